@@ -1,0 +1,4 @@
+// Scene image loading and the graphic table.
+#pragma once
+
+void change_scene(int scene);

@@ -1,0 +1,4 @@
+// The draw pass.
+#pragma once
+
+void draw_all();

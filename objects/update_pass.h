@@ -1,0 +1,4 @@
+// The per-frame update pass.
+#pragma once
+
+void update_objects();
