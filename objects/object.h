@@ -2,95 +2,99 @@
 #pragma once
 
 #include "objects/create.h"
+#include "objects/object_types.h"
 
 #include <vector>
 
+// One live object. Positions in 1/8 pixel, depth in world units, angles in
+// degrees. The member defaults are the record's defaults: a value-initialised
+// GameObject is what init_game_object writes.
 struct GameObject {
-  int x;
-  int y;
-  int z;
-  int heading;
-  double scale;
-  int age;
-  int timer;
-  int mirrored;
-  int var_a;
-  int var_b;
-  int var_c;
-  int store_a;
-  int store_b;
-  int store_c;
-  int vx;
-  int vy;
-  int vz;
-  int turn_rate;
-  int alpha;
-  int alpha_target;
-  int alpha_step;
-  int blend_mode;
-  int screen_state;
-  int screen_x;
-  int screen_y;
-  int speed;
-  int accel;
-  int trail_stride;
-  int image;
-  int anim_frame;
-  int anim_frames;
-  int anim_base;
-  int anim_period;
-  int blink_period;
-  int anim_loop;
-  int rotation_follows_heading;
-  int rotation;
-  int rotation_speed;
-  int heading_ctl_period;
-  int heading_ctl_target;
-  int heading_ctl_step;
-  int speed_ctl_period;
-  int speed_ctl_target;
-  int speed_ctl_step;
-  int rotation_ctl_period;
-  int rotation_ctl_target;
-  int rotation_ctl_step;
-  int colour;
-  int type;
-  int graphic;
-  int collision_class;
-  int aux;
-  int layer;
-  int hit_shape;
-  int hit_x0;
-  int hit_y0;
-  int hit_x1;
-  int hit_y1;
-  int guard;
-  int contact_off;
-  int stagger_on_contact;
-  int gravity;
-  int hp;
-  int max_hp;
-  int score_value;
-  int aux_row;
-  int aux_col;
-  int shot_timer;
-  int shot_type;
-  int shot_param;
-  int wait_cond;
-  int wait_value;
-  int program_wait;
-  int program_pattern;
-  int program_step;
-  int hidden;
-  int program_tag;
-  int sound_request;
-  int guard_sound;
-  int damage_sound;
-  int spawn_sound;
-  int shot_sound;
-  int payload;
-  int program_tag2;
-  int no_ground_clamp;
+  int x = 0;
+  int y = 0;
+  int z = 0;
+  int heading = 0;
+  double scale = 1.0;
+  int age = 0;
+  int timer = 0;
+  int mirrored = 0;
+  int var_a = 0;
+  int var_b = 0;
+  int var_c = 0;
+  int store_a = 0;
+  int store_b = 0;
+  int store_c = 0;
+  int vx = 0;
+  int vy = 0;
+  int vz = 0;
+  int turn_rate = 0;
+  int alpha = 255;
+  int alpha_target = 255;
+  int alpha_step = 0;
+  int blend_mode = 0;
+  int screen_state = 0;
+  int screen_x = 0;
+  int screen_y = 0;
+  int speed = 16;
+  int accel = 4;
+  int trail_stride = 0;
+  int image = -1;
+  int anim_frame = 0;
+  int anim_frames = 1;
+  int anim_base = 0;
+  int anim_period = 4;
+  int blink_period = 1;
+  int anim_loop = 1;
+  int rotation_follows_heading = 0;
+  int rotation = 0;
+  int rotation_speed = 0;
+  int heading_ctl_period = -1;
+  int heading_ctl_target = 0;
+  int heading_ctl_step = 0;
+  int speed_ctl_period = -1;
+  int speed_ctl_target = 0;
+  int speed_ctl_step = 0;
+  int rotation_ctl_period = -1;
+  int rotation_ctl_target = 0;
+  int rotation_ctl_step = 0;
+  int colour = 0;
+  int type = 0;
+  int graphic = 0;
+  int collision_class = 0;
+  int aux = -1;
+  int layer = 100;
+  int hit_shape = 0;
+  int hit_x0 = 0;
+  int hit_y0 = 0;
+  int hit_x1 = 0;
+  int hit_y1 = 0;
+  int guard = 0;
+  int contact_off = 1;
+  int stagger_on_contact = 0;
+  int gravity = 0;
+  int hp = 1;
+  int max_hp = 1;
+  int score_value = 0;
+  int aux_row = 0;
+  int aux_col = 0;
+  int shot_timer = 0;
+  int shot_type = 0;
+  int shot_param = 0;
+  int wait_cond = -1;
+  int wait_value = 0;
+  int program_wait = 0;
+  int program_pattern = 0;
+  int program_step = 0;
+  int hidden = 0;
+  int program_tag = 0;
+  int sound_request = 0;
+  int guard_sound = -1;
+  int damage_sound = -1;
+  int spawn_sound = -1;
+  int shot_sound = -1;
+  int payload = 0;
+  int program_tag2 = 0;
+  int no_ground_clamp = 1;
 };
 
 enum CollisionClass {
@@ -105,11 +109,17 @@ enum HitShape {
 
 enum { OBJECT_POOL_SIZE = 300 };
 
+// Guard values: 0 damageable, anything else guarded; GUARD_IGNORED also keeps
+// the object out of the homing-shot test and, but for items and shots, out of
+// the player hit test.
+enum GuardState { GUARD_DAMAGEABLE = 0, GUARD_IGNORED = 3 };
+
 extern GameObject g_object_pool[OBJECT_POOL_SIZE];
-extern int g_pool_cursor;
-extern std::vector<int> g_object_list;
+extern int g_pool_cursor;               // where the next free-slot search starts
+extern std::vector<int> g_object_list;  // keys z x 65536 + slot
 
 void init_game_object(GameObject& object);
-int find_free_object();
-int clear_objects_except(int keep);
+int find_free_object();                 // a free slot, or -1 (and SE_REFUSE)
+int clear_objects_except(int keep);     // keep -1 resets all 300
 int object_list_key(int z, int slot);   // z x 65536 + slot in 32-bit two's complement
+inline int object_list_slot(int key) { return key & 0xFFFF; }
