@@ -8,3 +8,4 @@
 #include "kit/kit_image.h"
 #include "kit/kit_sound.h"
 #include "kit/kit_file.h"
+#include "kit/kit_text.h"

@@ -1,5 +1,6 @@
 #include "kit/kit_screen.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_input.h"
 
 #include <cmath>
 #include <string>
@@ -24,8 +25,26 @@ struct ScreenState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  double headless_max_scale = 16.0;
+  int headless_full_screen = 1;
 };
 ScreenState g_screen;
+
+struct ScriptState {
+  KitScriptSource source = nullptr;
+  void* user = nullptr;
+  int tick = -1;
+  int pumps_in_pass = 0;
+};
+ScriptState g_script;
+
+void apply_script_tick() {
+  unsigned char keys[256] = {};
+  int pad = 0;
+  g_script.source(g_script.tick, keys, &pad, g_script.user);
+  KitSetScriptedKeys(keys);
+  KitSetScriptedPad(pad, 0, 0);
+}
 
 int draw_width() { return g_screen.doubling ? 320 : g_screen.screen_w; }
 int draw_height() { return g_screen.doubling ? 240 : g_screen.screen_h; }
@@ -59,7 +78,7 @@ void apply_window() {
 }
 
 bool window_fits(double scale) {
-  if (!g_screen.window) return scale <= 16.0;
+  if (!g_screen.window) return scale <= g_screen.headless_max_scale;
   SDL_Rect bounds;
   int display = SDL_GetWindowDisplayIndex(g_screen.window);
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) return scale <= 16.0;
@@ -84,6 +103,7 @@ int ChangeWindowMode(int windowed) {
     apply_window();
     return 0;
   }
+  if (!want && g_screen.running && !g_screen.headless_full_screen) return -1;
   g_screen.windowed = want;
   return 0;
 }
@@ -126,6 +146,10 @@ void KitSetArchiveExtension(const char* ext) { set_archive_extension(ext); }
 void KitSetBackend(int backend) { g_screen.backend = backend; }
 int KitGetBackend() { return g_screen.backend; }
 int KitIsRunning() { return g_screen.running ? 1 : 0; }
+void KitSetHeadlessLimits(double max_window_scale, int allow_full_screen) {
+  g_screen.headless_max_scale = max_window_scale;
+  g_screen.headless_full_screen = allow_full_screen ? 1 : 0;
+}
 
 int KitInit() {
   if (g_screen.running) return 0;
@@ -197,7 +221,31 @@ void KitPresentFrame() {
   SDL_RenderPresent(g_screen.renderer);
 }
 
+void KitSetScriptSource(KitScriptSource source, void* user) {
+  g_script.source = source;
+  g_script.user = user;
+  g_script.tick = -1;
+  g_script.pumps_in_pass = 0;
+  KitSetScriptedInput(source ? 1 : 0);
+}
+
+void KitScriptBeginFrame() {
+  if (!g_script.source) return;
+  g_script.tick += 1;
+  g_script.pumps_in_pass = 0;
+  apply_script_tick();
+}
+
+int KitGetScriptTick() { return g_script.tick; }
+
 int KitPumpMessages() {
+  if (g_script.source) {
+    if (g_script.pumps_in_pass > 0) {
+      g_script.tick += 1;
+      apply_script_tick();
+    }
+    g_script.pumps_in_pass += 1;
+  }
   if (g_screen.backend == KIT_BACKEND_WINDOW && g_screen.running) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

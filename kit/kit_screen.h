@@ -26,6 +26,17 @@ enum KitBackend { KIT_BACKEND_WINDOW = 0, KIT_BACKEND_HEADLESS = 1 };
 void KitSetBackend(int backend);                    // before KitInit
 int KitGetBackend();
 int KitIsRunning();                                 // 1 between KitInit and KitShutdown
+// Scripted input by script time: a source gives the keys and pad buttons of
+// a tick. Each main-loop pass begins with KitScriptBeginFrame (the next tick);
+// every further message pump inside the same pass (a release wait, the
+// pause's own frames) moves one tick on, as time passes for a player.
+typedef void (*KitScriptSource)(int tick, unsigned char keys[256], int* pad, void* user);
+void KitSetScriptSource(KitScriptSource source, void* user);   // nullptr: off
+void KitScriptBeginFrame();
+int KitGetScriptTick();
+// Headless stand-in for the display: the largest window scale that fits
+// (default 16) and whether full screen can be had (default yes).
+void KitSetHeadlessLimits(double max_window_scale, int allow_full_screen);
 
 // The picture as drawn (ARGB8888, row-major, width x height of the draw
 // surface). Valid after KitInit; the pointer may change on a mode change.

@@ -36,13 +36,20 @@ Harness::Harness(const std::string& data_dir, uint32_t clock_start) {
   if (chdir(work_dir.c_str()) != 0) std::abort();
   KitSetBackend(KIT_BACKEND_HEADLESS);
   KitUseFakeClock(1, clock_start);
-  KitSetScriptedInput(1);
   release_all();
+  KitSetScriptSource(&Harness::source, this);
+}
+
+void Harness::source(int tick, unsigned char keys[256], int* pad, void* user) {
+  const Harness* h = static_cast<const Harness*>(user);
+  if (tick != h->begin_tick_) return;   // inside a wait: everything is up
+  for (int i = 0; i < 256; ++i) keys[i] = h->keys_[i];
+  *pad = h->pad_;
 }
 
 Harness::~Harness() {
   if (started_ && !shut_down_) shutdown();
-  KitSetScriptedInput(0);
+  KitSetScriptSource(nullptr, nullptr);
   KitUseFakeClock(0, 0);
   if (chdir(old_dir_.c_str()) != 0) std::abort();
   std::error_code ec;
@@ -56,6 +63,8 @@ int Harness::start() {
 
 void Harness::run_frames(int n) {
   for (int i = 0; i < n && g_running; ++i) {
+    begin_tick_ = KitGetScriptTick() + 1;
+    KitScriptBeginFrame();
     run_main_loop_pass();
     ++frames_run;
   }
@@ -64,6 +73,8 @@ void Harness::run_frames(int n) {
 bool Harness::run_until(int max_frames, const std::function<bool()>& pred) {
   for (int i = 0; i < max_frames && g_running; ++i) {
     if (pred()) return true;
+    begin_tick_ = KitGetScriptTick() + 1;
+    KitScriptBeginFrame();
     run_main_loop_pass();
     ++frames_run;
   }
@@ -78,19 +89,13 @@ void Harness::shutdown() {
 void Harness::hold_key(int key, bool down) {
   if (key < 0 || key > 255) return;
   keys_[key] = down ? 1 : 0;
-  KitSetScriptedKeys(keys_);
 }
 
-void Harness::set_pad(int physical_buttons) {
-  pad_ = physical_buttons;
-  KitSetScriptedPad(pad_, 0, 0);
-}
+void Harness::set_pad(int physical_buttons) { pad_ = physical_buttons; }
 
 void Harness::release_all() {
   for (auto& k : keys_) k = 0;
   pad_ = 0;
-  KitSetScriptedKeys(keys_);
-  KitSetScriptedPad(0, 0, 0);
 }
 
 uint32_t Harness::pixel(int x, int y) const {

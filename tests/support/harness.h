@@ -16,6 +16,8 @@ struct Harness {
   // Runs until pred() holds or max_frames passes ran; true when pred held.
   bool run_until(int max_frames, const std::function<bool()>& pred);
   void shutdown();                   // shutdown_game()
+  // Keys and buttons held from the next frame on, until changed; a release
+  // wait inside a frame sees them released.
   void hold_key(int key, bool down); // DirectInput key code
   void set_pad(int physical_buttons);
   void release_all();
@@ -24,8 +26,10 @@ struct Harness {
   int frames_run = 0;
  private:
   std::string old_dir_;
+  static void source(int tick, unsigned char keys[256], int* pad, void* user);
   unsigned char keys_[256] = {};
   int pad_ = 0;
+  int begin_tick_ = 0;
   bool started_ = false;
   bool shut_down_ = false;
 };
