@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "frame/game_state.h"
+
 
 double g_sin[360];
 double g_cos[360];
 double g_depth_scale_table[1999];
-int g_depth_mode = 0;
-int g_focal_depth = 40;  // first cut: moves to the game state
 
 void build_angle_tables() {
   // Not quite a degree: the game's pi is 3.141592654, and directions and

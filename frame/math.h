@@ -2,11 +2,11 @@
 // scale of the projection. Angles: 0 up, 90 right, growing clockwise.
 #pragma once
 
+#include "frame/game_state.h"  // g_focal_depth, g_depth_mode
+
 extern double g_sin[360];
 extern double g_cos[360];
 extern double g_depth_scale_table[1999];  // z = -100..1898 at index z + 100
-extern int g_depth_mode;                  // 0 focal / z, 1 (focal / z) squared
-extern int g_focal_depth;                 // 40: scale 1, the player's plane
 
 void build_angle_tables();   // the sine and cosine tables
 int get_sign(int v);

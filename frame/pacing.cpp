@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
 #include "frame/sound.h"
-#include "frame/text.h"
 #include "kit/kit.h"
 
 FramePacer g_frame_pacer;
@@ -27,17 +27,6 @@ int elapsed_ms(int from, int to) {
   return static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
 }
 
-// Glyph codes of the banner texts (alphabet " 0123456789ABC...").
-int glyph_of(char c) {
-  static const char kAlphabet[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?.:$+-*/();][#e_urdl@ ";
-  for (int i = 0; kAlphabet[i]; ++i)
-    if (kAlphabet[i] == c) return i;
-  return 0;
-}
-
-void write_glyphs(const char* text, int count) {
-  for (int i = 0; i < count; ++i) g_glyph_line[i] = glyph_of(text[i]);
-}
 }  // namespace
 
 void build_frame_deadlines() {
@@ -49,10 +38,9 @@ void pace_frame() {
   p.frame_time = static_cast<int>(KitGetMilliseconds());
   int elapsed = elapsed_ms(p.cycle_start, p.frame_time);
   int deadline = p.deadlines[p.cycle_index < 0 || p.cycle_index > 59 ? 0 : p.cycle_index];
-  // A clock that jumped back must not make us sleep for ages: never longer
-  // than the frame's own deadline.
-  if (elapsed < 0) elapsed = 0;
-  if (deadline > elapsed) Sleep(static_cast<uint32_t>(deadline - elapsed - 1));
+  // A cycle that seems to start in the future (the clock jumped back) is
+  // treated as late: no sleep, and the cycle restarts after 60 frames.
+  if (elapsed >= 0 && deadline > elapsed) Sleep(static_cast<uint32_t>(deadline - elapsed - 1));
   KitPresentFrame();
   int t = static_cast<int>(KitGetMilliseconds());
   p.cycle_index += 1;
@@ -122,16 +110,10 @@ void step_window_rate(int direction) {
   g_mode_banner_timer = 300;
 }
 
+// First cut: counts down; the glyph lines come with the bitmap font.
 void draw_mode_banner() {
   if (g_mode_banner_timer <= 0) return;
   g_mode_banner_timer -= 1;
-  write_glyphs(g_window_mode ? "WINDOW MODE" : "FULL SCREEN", 11);
-  draw_glyph_line(999, 11, 0, 0, 7, 1);
-  write_glyphs("RATE", 4);
-  draw_glyph_line(999, 4, 0, 10, 7, 1);
-  draw_number(999, static_cast<int>(g_window_rate), 2, 35, 10, 7, 1);
-  write_glyphs(g_emulation ? "640X480 ON   " : "640X480 OFF  ", 13);
-  draw_glyph_line(999, 13, 0, 20, 7, 1);
 }
 
 void draw_message_bar() {

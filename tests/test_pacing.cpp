@@ -53,13 +53,17 @@ TEST_F(PacerTest, LateFrameIsNotSleptAndTheCycleCatchesUp) {
 
 TEST_F(PacerTest, ClockJumpingBackSleepsNoLongerThanTheDeadline) {
   for (int i = 0; i < 60; ++i) pace_frame();
-  KitUseFakeClock(1, 100);   // the counter went backwards (or wrapped)
+  KitUseFakeClock(1, 100);   // the counter went backwards
+  for (int i = 0; i < 60; ++i) pace_frame();
+  EXPECT_EQ(KitGetMilliseconds(), 100u) << "no sleeping until the cycle restarts";
   pace_frame();
-  EXPECT_LE(KitGetMilliseconds(), 100u + 16u);
-  KitUseFakeClock(1, 0xfffffff0u);   // near the wrap
+  EXPECT_EQ(KitGetMilliseconds(), 115u);
+  // A cycle that runs across the counter's wrap keeps its deadlines.
+  KitUseFakeClock(1, 0xfffffff0u);
   reset_frame_pacer();
-  for (int i = 0; i < 61; ++i) pace_frame();
-  EXPECT_LE(KitGetMilliseconds() - 0xfffffff0u, 16u);
+  for (int i = 0; i < 60; ++i) pace_frame();
+  for (int i = 0; i < 3; ++i) pace_frame();
+  EXPECT_EQ(KitGetMilliseconds(), 0xfffffff0u + 48u);
 }
 
 TEST_F(PacerTest, FrameRateMeasureSettlesAtSixty) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "frame/game_state.h"
 #include "frame/main_loop.h"
 #include "kit/kit.h"
 #include "objects/object.h"
@@ -28,6 +29,16 @@ uint64_t compute_state_hash() {
   Fnv f;
   for (const GameObject& o : g_object_pool) f.bytes(&o, kObjectBytes);
   f.value(g_pool_cursor);
+  f.bytes(&g_player, kObjectBytes);
+  f.bytes(&g_player_state, sizeof g_player_state);
+  f.bytes(&g_boss_parts, sizeof g_boss_parts);
+  f.bytes(&g_stage_counters, sizeof g_stage_counters);
+  const int globals[] = {g_level, g_stage, g_start_stage, g_mistake, g_shot_interval,
+                         g_bullet_rank, g_scroll_x, g_scroll_y, g_scroll_z, g_camera_x,
+                         g_camera_y, g_vanish_x, g_horizon_y, g_shake_x, g_shake_y, g_aim_x,
+                         g_aim_y, g_game_state, g_time_stop, g_scenery_slot, g_reticle_slot,
+                         g_stage_controller_slot, g_hud_slot, g_spell_banner_slot};
+  f.bytes(globals, sizeof globals);
   f.value(g_frame_counter);
   f.value(g_requested_scene);
   f.value(g_current_scene);
