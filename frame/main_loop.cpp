@@ -46,6 +46,7 @@ int start_game() {
   KitSetPadDeadZone(KIT_INPUT_PAD1_KEYBOARD, 0.5);
   KitSeedRandom(KitGetMilliseconds());
   reset_frame_pacer();
+  init_draw_queue();
   init_game();
   reset_game();
   g_main_slot = create_object(OBJ_LOGO, 0, 0, 0);
@@ -71,6 +72,7 @@ void run_main_loop_pass() {
 
 void shutdown_game() {
   KitDeleteAllImages();
+  release_draw_queue();
   KitShutdown();
   save_config();
 }

@@ -1,28 +1,581 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_internal.h"
 
-// First cut: clears and the colour maker; the draw-queue work fills the rest.
-uint32_t KitMakeColour(int red, int green, int blue) {
-  auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return 0xff000000u | (clamp(red) << 16) | (clamp(green) << 8) | clamp(blue);
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+// Drawing goes into the picture in memory, so a window and the headless
+// backend produce the same pixels. Images go through our own nearest-
+// neighbour blitter (plain, mirrored, stretched, rotated and scaled);
+// points, lines and boxes through SDL's software renderer on the same
+// surface; circles and ovals are rasterised here as spans, which SDL lacks.
+// Blend, brightness and clip are state that stays until changed.
+
+namespace {
+
+struct DrawState {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* target = nullptr;
+  int generation = -1;
+  int blend_mode = KIT_BLEND_NONE;
+  int blend_param = 0;
+  int bright_r = 255, bright_g = 255, bright_b = 255;
+  bool clip_on = false;
+  SDL_Rect clip{0, 0, 0, 0};
+  bool sdl_images = false;
+  // Textures of the SDL image path, by image handle (handles are never
+  // reused, so an entry can only go stale, never show another image).
+  struct Textures {
+    SDL_Texture* keyed = nullptr;
+    SDL_Texture* opaque = nullptr;
+  };
+  std::unordered_map<int, Textures> textures;
+  TTF_Font* font = nullptr;
+  bool font_tried = false;
+};
+DrawState g_draw;
+
+int clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+void drop_textures() {
+  for (auto& entry : g_draw.textures) {
+    if (entry.second.keyed) SDL_DestroyTexture(entry.second.keyed);
+    if (entry.second.opaque) SDL_DestroyTexture(entry.second.opaque);
+  }
+  g_draw.textures.clear();
 }
-void KitClearDrawTarget() {
+
+void apply_renderer_clip() {
+  if (!g_draw.renderer) return;
+  if (g_draw.clip_on) {
+    SDL_Rect r = g_draw.clip;
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-1, -1, 0, 0};  // empty: draws nothing
+    SDL_RenderSetClipRect(g_draw.renderer, &r);
+  } else {
+    SDL_RenderSetClipRect(g_draw.renderer, nullptr);
+  }
+}
+
+// The software renderer for the current picture, made anew when the screen
+// service replaces the surface (a mode change).
+SDL_Surface* target() {
   SDL_Surface* s = kit_screen_surface();
-  if (s) SDL_FillRect(s, nullptr, 0xff000000u);
+  if (!s) return nullptr;
+  if (s != g_draw.target || kit_screen_generation() != g_draw.generation) {
+    drop_textures();
+    if (g_draw.renderer) SDL_DestroyRenderer(g_draw.renderer);
+    g_draw.renderer = SDL_CreateSoftwareRenderer(s);
+    g_draw.target = s;
+    g_draw.generation = kit_screen_generation();
+    apply_renderer_clip();
+  }
+  return s;
 }
-void KitDrawImage(int, int, int, int) {}
-void KitDrawImageMirrored(int, int, int, int) {}
-void KitDrawImageRotated(int, int, double, double, int, int, int) {}
-void KitDrawImageRotatedAbout(int, int, int, int, double, double, int, int, int) {}
-void KitDrawImageStretched(int, int, int, int, int, int) {}
-void KitDrawPoint(int, int, uint32_t) {}
-void KitDrawLineSegment(int, int, int, int, uint32_t, int) {}
-void KitDrawRectangle(int, int, int, int, uint32_t, int) {}
-void KitDrawCircleShape(int, int, int, uint32_t, int) {}
-void KitDrawEllipse(int, int, int, int, uint32_t, int) {}
-void KitSetBlendMode(int, int) {}
-void KitSetBrightness(int, int, int) {}
-void KitSetClipArea(int, int, int, int) {}
-void KitResetClipArea() {}
-void KitDrawText(int, int, const char*, uint32_t) {}
-int KitCopyScreenToImage() { return -1; }
+
+// The drawable area: the clip rectangle within the picture.
+bool drawable_area(const SDL_Surface* s, int* x0, int* y0, int* x1, int* y1) {
+  *x0 = 0;
+  *y0 = 0;
+  *x1 = s->w;
+  *y1 = s->h;
+  if (g_draw.clip_on) {
+    *x0 = std::max(*x0, g_draw.clip.x);
+    *y0 = std::max(*y0, g_draw.clip.y);
+    *x1 = std::min<int64_t>(*x1, static_cast<int64_t>(g_draw.clip.x) + g_draw.clip.w);
+    *y1 = std::min<int64_t>(*y1, static_cast<int64_t>(g_draw.clip.y) + g_draw.clip.h);
+  }
+  return *x0 < *x1 && *y0 < *y1;
+}
+
+// ---- pixel arithmetic -------------------------------------------------------
+
+struct PixelOp {
+  int mode;   // KIT_BLEND_NONE, _ALPHA or _ADD
+  int param;  // 0..255
+  int br, bg, bb;
+  bool modulate;
+};
+
+PixelOp current_op() {
+  PixelOp op;
+  op.mode = g_draw.blend_mode;
+  op.param = g_draw.blend_param;
+  op.br = g_draw.bright_r;
+  op.bg = g_draw.bright_g;
+  op.bb = g_draw.bright_b;
+  op.modulate = op.br != 255 || op.bg != 255 || op.bb != 255;
+  return op;
+}
+
+// alpha: src x p/255 + dst x (1 - p/255); additive: dst + src x p/255,
+// saturated; brightness scales the source channels first.
+inline void put_pixel(uint32_t* dst, uint32_t src, const PixelOp& op) {
+  int sr = (src >> 16) & 0xff, sg = (src >> 8) & 0xff, sb = src & 0xff;
+  if (op.modulate) {
+    sr = sr * op.br / 255;
+    sg = sg * op.bg / 255;
+    sb = sb * op.bb / 255;
+  }
+  if (op.mode == KIT_BLEND_ALPHA) {
+    uint32_t d = *dst;
+    int dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff;
+    int p = op.param, q = 255 - op.param;
+    sr = sr * p / 255 + dr * q / 255;
+    sg = sg * p / 255 + dg * q / 255;
+    sb = sb * p / 255 + db * q / 255;
+  } else if (op.mode == KIT_BLEND_ADD) {
+    uint32_t d = *dst;
+    int p = op.param;
+    sr = std::min(255, static_cast<int>((d >> 16) & 0xff) + sr * p / 255);
+    sg = std::min(255, static_cast<int>((d >> 8) & 0xff) + sg * p / 255);
+    sb = std::min(255, static_cast<int>(d & 0xff) + sb * p / 255);
+  }
+  *dst = 0xff000000u | static_cast<uint32_t>(sr) << 16 | static_cast<uint32_t>(sg) << 8 |
+         static_cast<uint32_t>(sb);
+}
+
+// ---- the image blitter ------------------------------------------------------
+
+struct Source {
+  const uint8_t* base;  // top-left pixel of the cell
+  int pitch;            // bytes per row
+  int w, h;
+};
+
+bool image_source(int image, Source* src) {
+  if (image == 0 || image == -1) return false;
+  SDL_Rect cell;
+  SDL_Surface* s = kit_image_surface(image, &cell);
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || cell.w <= 0 || cell.h <= 0)
+    return false;
+  if (cell.x < 0 || cell.y < 0 || cell.x + cell.w > s->w || cell.y + cell.h > s->h) return false;
+  src->base = static_cast<const uint8_t*>(s->pixels) + cell.y * s->pitch + cell.x * 4;
+  src->pitch = s->pitch;
+  src->w = cell.w;
+  src->h = cell.h;
+  return true;
+}
+
+inline uint32_t source_pixel(const Source& src, int u, int v) {
+  return reinterpret_cast<const uint32_t*>(src.base + v * src.pitch)[u];
+}
+
+inline bool is_key(uint32_t p) { return (p & 0x00ffffffu) == 0; }
+
+// Unscaled, unrotated: pixel (x + u, y + v) shows source (u, v), or (w-1-u, v)
+// mirrored.
+void blit_plain(int x, int y, const Source& src, bool keyed, bool mirror) {
+  SDL_Surface* s = target();
+  int x0, y0, x1, y1;
+  if (!s || !drawable_area(s, &x0, &y0, &x1, &y1)) return;
+  int64_t left = std::max<int64_t>(x, x0), right = std::min<int64_t>(int64_t{x} + src.w, x1);
+  int64_t top = std::max<int64_t>(y, y0), bottom = std::min<int64_t>(int64_t{y} + src.h, y1);
+  if (left >= right || top >= bottom) return;
+  PixelOp op = current_op();
+  bool copy = op.mode != KIT_BLEND_ALPHA && op.mode != KIT_BLEND_ADD && !op.modulate;
+  for (int64_t dy = top; dy < bottom; ++dy) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(src.base + (dy - y) * src.pitch);
+    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch);
+    for (int64_t dx = left; dx < right; ++dx) {
+      int u = static_cast<int>(dx - x);
+      uint32_t p = row[mirror ? src.w - 1 - u : u];
+      if (keyed && is_key(p)) continue;
+      if (copy)
+        out[dx] = p | 0xff000000u;
+      else
+        put_pixel(&out[dx], p, op);
+    }
+  }
+}
+
+// The general case. The destination pixel centre d maps back to the source
+// point  anchor + R(-angle) (d - at) / scale  (in source pixels, edges at
+// whole numbers); mirroring reflects the source about the anchor's column.
+// Positive angles turn clockwise on screen (y grows downward).
+void blit_affine(double at_x, double at_y, double anchor_u, double anchor_v, double scale_x,
+                 double scale_y, double angle, const Source& src, bool keyed, bool mirror) {
+  SDL_Surface* s = target();
+  int x0, y0, x1, y1;
+  if (!s || !drawable_area(s, &x0, &y0, &x1, &y1)) return;
+  if (!std::isfinite(at_x) || !std::isfinite(at_y) || !std::isfinite(scale_x) ||
+      !std::isfinite(scale_y) || !std::isfinite(angle))
+    return;
+  if (std::fabs(scale_x) < 1e-9 || std::fabs(scale_y) < 1e-9) return;
+  double c = std::cos(angle), sn = std::sin(angle);
+  // Bounding box of the four corners on screen.
+  double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300;
+  for (int corner = 0; corner < 4; ++corner) {
+    double u = (corner & 1) ? src.w : 0.0, v = (corner & 2) ? src.h : 0.0;
+    double ox = (u - anchor_u) * scale_x, oy = (v - anchor_v) * scale_y;
+    double sx = at_x + ox * c - oy * sn, sy = at_y + ox * sn + oy * c;
+    min_x = std::min(min_x, sx);
+    max_x = std::max(max_x, sx);
+    min_y = std::min(min_y, sy);
+    max_y = std::max(max_y, sy);
+  }
+  double fx0 = std::max<double>(x0, std::floor(min_x)), fx1 = std::min<double>(x1, std::ceil(max_x));
+  double fy0 = std::max<double>(y0, std::floor(min_y)), fy1 = std::min<double>(y1, std::ceil(max_y));
+  if (fx0 >= fx1 || fy0 >= fy1) return;
+  int bx0 = static_cast<int>(fx0), bx1 = static_cast<int>(fx1);
+  int by0 = static_cast<int>(fy0), by1 = static_cast<int>(fy1);
+  PixelOp op = current_op();
+  // Per destination step in x: du = c / sx, dv = -sn / sy; in y: du = sn / sx, dv = c / sy.
+  constexpr double ONE = 65536.0;
+  const int64_t du_dx = static_cast<int64_t>(std::llround(c / scale_x * ONE));
+  const int64_t dv_dx = static_cast<int64_t>(std::llround(-sn / scale_y * ONE));
+  for (int dy = by0; dy < by1; ++dy) {
+    double ry = dy + 0.5 - at_y, rx = bx0 + 0.5 - at_x;
+    double u0 = anchor_u + (rx * c + ry * sn) / scale_x;
+    double v0 = anchor_v + (-rx * sn + ry * c) / scale_y;
+    if (std::fabs(u0) > 1e9 || std::fabs(v0) > 1e9) continue;
+    int64_t u = static_cast<int64_t>(std::llround(u0 * ONE));
+    int64_t v = static_cast<int64_t>(std::llround(v0 * ONE));
+    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch);
+    for (int dx = bx0; dx < bx1; ++dx, u += du_dx, v += dv_dx) {
+      if (u < 0 || v < 0) continue;
+      int64_t iu = u >> 16, iv = v >> 16;
+      if (iu >= src.w || iv >= src.h) continue;
+      int su = static_cast<int>(iu);
+      if (mirror) {
+        // Reflect about the anchor column: column k shows 2a - 1 - k.
+        int64_t m = static_cast<int64_t>(std::floor(2.0 * anchor_u)) - 1 - iu;
+        if (m < 0 || m >= src.w) continue;
+        su = static_cast<int>(m);
+      }
+      uint32_t p = source_pixel(src, su, static_cast<int>(iv));
+      if (keyed && is_key(p)) continue;
+      put_pixel(&out[dx], p, op);
+    }
+  }
+}
+
+// ---- the SDL image path (kept for the draw benchmark's comparison) -----------
+
+SDL_Texture* texture_for(int image, const Source& src, bool keyed) {
+  DrawState::Textures& t = g_draw.textures[image];
+  SDL_Texture*& slot = keyed ? t.keyed : t.opaque;
+  if (slot) return slot;
+  slot = SDL_CreateTexture(g_draw.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                           src.w, src.h);
+  if (!slot) return nullptr;
+  std::vector<uint32_t> pixels(static_cast<size_t>(src.w) * src.h);
+  for (int v = 0; v < src.h; ++v)
+    for (int u = 0; u < src.w; ++u) {
+      uint32_t p = source_pixel(src, u, v) | 0xff000000u;
+      if (keyed && is_key(p)) p = 0;
+      pixels[static_cast<size_t>(v) * src.w + u] = p;
+    }
+  SDL_UpdateTexture(slot, nullptr, pixels.data(), src.w * 4);
+  return slot;
+}
+
+void sdl_image(int image, const Source& src, bool keyed, const SDL_FRect& dst, double angle,
+               const SDL_FPoint* centre, bool mirror) {
+  if (!target() || !g_draw.renderer) return;
+  SDL_Texture* tex = texture_for(image, src, keyed);
+  if (!tex) return;
+  SDL_BlendMode mode = keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  int alpha = 255;
+  if (g_draw.blend_mode == KIT_BLEND_ALPHA) {
+    mode = SDL_BLENDMODE_BLEND;
+    alpha = g_draw.blend_param;
+  } else if (g_draw.blend_mode == KIT_BLEND_ADD) {
+    mode = SDL_BLENDMODE_ADD;
+    alpha = g_draw.blend_param;
+  }
+  SDL_SetTextureBlendMode(tex, mode);
+  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(alpha));
+  SDL_SetTextureColorMod(tex, static_cast<Uint8>(g_draw.bright_r),
+                         static_cast<Uint8>(g_draw.bright_g), static_cast<Uint8>(g_draw.bright_b));
+  SDL_RenderCopyExF(g_draw.renderer, tex, nullptr, &dst, angle * (180.0 / 3.14159265358979323846), centre,
+                    mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// ---- shapes -------------------------------------------------------------------
+
+// Sets the renderer's colour and blend for a shape; false when nothing can draw.
+bool prepare_shape(uint32_t colour) {
+  if (!target() || !g_draw.renderer) return false;
+  int r = (colour >> 16) & 0xff, g = (colour >> 8) & 0xff, b = colour & 0xff;
+  r = r * g_draw.bright_r / 255;
+  g = g * g_draw.bright_g / 255;
+  b = b * g_draw.bright_b / 255;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  int a = 255;
+  if (g_draw.blend_mode == KIT_BLEND_ALPHA) {
+    mode = SDL_BLENDMODE_BLEND;
+    a = g_draw.blend_param;
+  } else if (g_draw.blend_mode == KIT_BLEND_ADD) {
+    mode = SDL_BLENDMODE_ADD;
+    a = g_draw.blend_param;
+  }
+  SDL_SetRenderDrawBlendMode(g_draw.renderer, mode);
+  SDL_SetRenderDrawColor(g_draw.renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
+                         static_cast<Uint8>(b), static_cast<Uint8>(a));
+  return true;
+}
+
+// One horizontal run of pixels, clipped by the renderer.
+void span(int x_left, int x_right, int y) {
+  if (x_right < x_left) return;
+  SDL_Rect r{x_left, y, x_right - x_left + 1, 1};
+  SDL_RenderFillRect(g_draw.renderer, &r);
+}
+
+// Largest dx >= 0 with (dx/rx)^2 + (dy/ry)^2 <= 1, or -1 when row dy is
+// outside the oval.
+int64_t half_width(int64_t rx, int64_t ry, int64_t dy) {
+  if (dy < -ry || dy > ry) return -1;
+  if (ry == 0) return rx;
+  // dx^2 ry^2 + dy^2 rx^2 <= rx^2 ry^2, in integers.
+  const long double lhs_max =
+      static_cast<long double>(rx) * rx * ry * ry - static_cast<long double>(dy) * dy * rx * rx;
+  int64_t dx = static_cast<int64_t>(std::sqrt(std::max<long double>(0, lhs_max)) / ry);
+  auto fits = [&](int64_t d) {
+    return static_cast<long double>(d) * d * ry * ry <= lhs_max;
+  };
+  while (dx > 0 && !fits(dx)) --dx;
+  while (fits(dx + 1)) ++dx;
+  return dx;
+}
+
+// Ovals and circles as spans, so blending touches every pixel once. The
+// outline of a row runs from just beyond the narrower neighbour row to the
+// row's own edge, which keeps it closed without drawing a pixel twice.
+void oval(int cx, int cy, int rx, int ry, uint32_t colour, int fill) {
+  if (rx < 0 || ry < 0) return;
+  SDL_Surface* s = target();
+  int x0, y0, x1, y1;
+  if (!s || !drawable_area(s, &x0, &y0, &x1, &y1) || !prepare_shape(colour)) return;
+  int64_t top = std::max<int64_t>(-static_cast<int64_t>(ry), int64_t{y0} - cy);
+  int64_t bottom = std::min<int64_t>(ry, int64_t{y1} - 1 - cy);
+  for (int64_t dy = top; dy <= bottom; ++dy) {
+    int64_t h = half_width(rx, ry, dy);
+    if (h < 0) continue;
+    int64_t left = std::max<int64_t>(int64_t{cx} - h, x0 - 1);
+    int64_t right = std::min<int64_t>(int64_t{cx} + h, x1);
+    int y = static_cast<int>(cy + dy);
+    if (fill) {
+      span(static_cast<int>(left), static_cast<int>(right), y);
+      continue;
+    }
+    int64_t inner = std::min(half_width(rx, ry, dy - 1), half_width(rx, ry, dy + 1));
+    int64_t lo = std::min(inner + 1, h);
+    if (lo <= 0) {
+      span(static_cast<int>(left), static_cast<int>(right), y);
+    } else {
+      span(static_cast<int>(left), static_cast<int>(std::min<int64_t>(int64_t{cx} - lo, x1)), y);
+      span(static_cast<int>(std::max<int64_t>(int64_t{cx} + lo, x0 - 1)), static_cast<int>(right), y);
+    }
+  }
+}
+
+TTF_Font* kit_font() {
+  if (g_draw.font_tried) return g_draw.font;
+  g_draw.font_tried = true;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  // Unifont covers the Japanese texts of the system messages at 16 pixels.
+  static const char* const paths[] = {
+      "/usr/share/fonts/opentype/unifont/unifont_jp.otf",
+      "/usr/share/fonts/opentype/unifont/unifont.otf",
+      "/usr/share/fonts/truetype/unifont/unifont.ttf",
+  };
+  for (const char* path : paths) {
+    g_draw.font = TTF_OpenFont(path, 16);
+    if (g_draw.font) break;
+  }
+  return g_draw.font;
+}
+
+}  // namespace
+
+// ---- kit operations -----------------------------------------------------------
+
+uint32_t KitMakeColour(int red, int green, int blue) {
+  return 0xff000000u | (static_cast<uint32_t>(clamp255(red)) << 16) |
+         (static_cast<uint32_t>(clamp255(green)) << 8) | static_cast<uint32_t>(clamp255(blue));
+}
+
+void KitClearDrawTarget() {
+  SDL_Surface* s = target();
+  if (!s) return;
+  // The whole picture, whatever clip the renderer left on the surface.
+  SDL_SetClipRect(s, nullptr);
+  SDL_FillRect(s, nullptr, 0xff000000u);
+}
+
+void KitDrawImage(int x, int y, int image, int flag) {
+  Source src;
+  if (!image_source(image, &src)) return;
+  if (g_draw.sdl_images) {
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(src.w),
+                  static_cast<float>(src.h)};
+    sdl_image(image, src, flag != 0, dst, 0.0, nullptr, false);
+    return;
+  }
+  blit_plain(x, y, src, flag != 0, false);
+}
+
+void KitDrawImageMirrored(int x, int y, int image, int flag) {
+  Source src;
+  if (!image_source(image, &src)) return;
+  if (g_draw.sdl_images) {
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(src.w),
+                  static_cast<float>(src.h)};
+    sdl_image(image, src, flag != 0, dst, 0.0, nullptr, true);
+    return;
+  }
+  blit_plain(x, y, src, flag != 0, true);
+}
+
+void KitDrawImageRotated(int x, int y, double scale, double angle, int image, int flag,
+                         int turn) {
+  Source src;
+  if (!image_source(image, &src)) return;
+  if (g_draw.sdl_images) {
+    float w = static_cast<float>(src.w * scale), h = static_cast<float>(src.h * scale);
+    SDL_FRect dst{x - w / 2, y - h / 2, w, h};
+    sdl_image(image, src, flag != 0, dst, angle, nullptr, turn != 0);
+    return;
+  }
+  blit_affine(x, y, src.w / 2.0, src.h / 2.0, scale, scale, angle, src, flag != 0, turn != 0);
+}
+
+void KitDrawImageRotatedAbout(int x, int y, int px, int py, double scale, double angle,
+                              int image, int flag, int turn) {
+  Source src;
+  if (!image_source(image, &src)) return;
+  if (g_draw.sdl_images) {
+    // SDL mirrors inside the destination box: put the mirrored pivot there.
+    double mpx = turn ? src.w - px : px;
+    SDL_FRect dst{static_cast<float>(x - mpx * scale), static_cast<float>(y - py * scale),
+                  static_cast<float>(src.w * scale), static_cast<float>(src.h * scale)};
+    SDL_FPoint centre{static_cast<float>(mpx * scale), static_cast<float>(py * scale)};
+    sdl_image(image, src, flag != 0, dst, angle, &centre, turn != 0);
+    return;
+  }
+  blit_affine(x, y, px, py, scale, scale, angle, src, flag != 0, turn != 0);
+}
+
+void KitDrawImageStretched(int x1, int y1, int x2, int y2, int image, int flag) {
+  Source src;
+  if (!image_source(image, &src)) return;
+  if (x1 == x2 || y1 == y2) return;
+  if (g_draw.sdl_images && x2 > x1 && y2 > y1) {
+    SDL_FRect dst{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
+                  static_cast<float>(y2 - y1)};
+    sdl_image(image, src, flag != 0, dst, 0.0, nullptr, false);
+    return;
+  }
+  // The far corner is exclusive; reversed corners show the image flipped.
+  double sx = static_cast<double>(x2 - x1) / src.w, sy = static_cast<double>(y2 - y1) / src.h;
+  blit_affine(x1, y1, 0.0, 0.0, sx, sy, 0.0, src, flag != 0, false);
+}
+
+void KitDrawPoint(int x, int y, uint32_t colour) {
+  if (!prepare_shape(colour)) return;
+  SDL_RenderDrawPoint(g_draw.renderer, x, y);
+}
+
+void KitDrawLineSegment(int x1, int y1, int x2, int y2, uint32_t colour, int thickness) {
+  if (!prepare_shape(colour)) return;
+  SDL_RenderDrawLine(g_draw.renderer, x1, y1, x2, y2);
+}
+
+void KitDrawRectangle(int x1, int y1, int x2, int y2, uint32_t colour, int fill) {
+  if (x2 <= x1 || y2 <= y1) return;
+  if (!prepare_shape(colour)) return;
+  int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  if (w > 1 << 24 || h > 1 << 24) return;
+  SDL_Rect r{x1, y1, static_cast<int>(w), static_cast<int>(h)};
+  if (fill)
+    SDL_RenderFillRect(g_draw.renderer, &r);
+  else
+    SDL_RenderDrawRect(g_draw.renderer, &r);
+}
+
+void KitDrawCircleShape(int x, int y, int radius, uint32_t colour, int fill) {
+  oval(x, y, radius, radius, colour, fill);
+}
+
+void KitDrawEllipse(int x, int y, int rx, int ry, uint32_t colour, int fill) {
+  oval(x, y, rx, ry, colour, fill);
+}
+
+void KitSetBlendMode(int mode, int param) {
+  // Unknown modes draw as none.
+  g_draw.blend_mode = (mode == KIT_BLEND_ALPHA || mode == KIT_BLEND_ADD) ? mode : KIT_BLEND_NONE;
+  g_draw.blend_param = clamp255(param);
+}
+
+void KitSetBrightness(int red, int green, int blue) {
+  g_draw.bright_r = clamp255(red);
+  g_draw.bright_g = clamp255(green);
+  g_draw.bright_b = clamp255(blue);
+}
+
+void KitSetClipArea(int x1, int y1, int x2, int y2) {
+  g_draw.clip_on = true;
+  int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  if (w <= 0 || h <= 0) w = h = 0;  // an empty area draws nothing
+  g_draw.clip = SDL_Rect{x1, y1, static_cast<int>(std::min<int64_t>(w, 1 << 24)),
+                         static_cast<int>(std::min<int64_t>(h, 1 << 24))};
+  target();
+  apply_renderer_clip();
+}
+
+void KitResetClipArea() {
+  g_draw.clip_on = false;
+  target();
+  apply_renderer_clip();
+}
+
+void KitDrawText(int x, int y, const char* utf8, uint32_t colour) {
+  SDL_Surface* s = target();
+  if (!s || !utf8 || !*utf8) return;
+  TTF_Font* font = kit_font();
+  if (!font) return;
+  SDL_Color c{static_cast<Uint8>((colour >> 16) & 0xff), static_cast<Uint8>((colour >> 8) & 0xff),
+              static_cast<Uint8>(colour & 0xff), 255};
+  // Solid rendering: no smoothing, so the pixels are the same everywhere.
+  SDL_Surface* text = TTF_RenderUTF8_Solid(font, utf8, c);
+  if (!text) return;
+  SDL_Rect at{x, y, text->w, text->h};
+  SDL_SetClipRect(s, nullptr);  // system messages are never clipped
+  SDL_BlitSurface(text, nullptr, s, &at);
+  SDL_FreeSurface(text);
+}
+
+int KitCopyScreenToImage() {
+  SDL_Surface* s = target();
+  if (!s) return -1;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!copy) return -1;
+  return kit_image_register_surface(copy);
+}
+
+void kit_draw_use_sdl_images(int on) {
+  if (!on) drop_textures();
+  g_draw.sdl_images = on != 0;
+}
+
+void kit_draw_reset_state() {
+  g_draw.blend_mode = KIT_BLEND_NONE;
+  g_draw.blend_param = 0;
+  g_draw.bright_r = g_draw.bright_g = g_draw.bright_b = 255;
+  g_draw.clip_on = false;
+  apply_renderer_clip();
+}
+
+void kit_draw_get_state(int* mode, int* param, int* r, int* g, int* b) {
+  if (mode) *mode = g_draw.blend_mode;
+  if (param) *param = g_draw.blend_param;
+  if (r) *r = g_draw.bright_r;
+  if (g) *g = g_draw.bright_g;
+  if (b) *b = g_draw.bright_b;
+}

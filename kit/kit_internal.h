@@ -9,8 +9,15 @@ SDL_Surface* kit_screen_surface();
 // change): services that cache per-surface state drop it.
 int kit_screen_generation();
 // Image pixels for the drawing service: the surface of a handle and the
-// cell rectangle inside it; nullptr for 0, -1 or a stale handle.
+// cell rectangle inside it; nullptr for 0, -1 or a stale handle. Image
+// surfaces are ARGB8888 with opaque alpha and no blend mode; black is the
+// colour key of transparent drawing, which the drawer applies.
 SDL_Surface* kit_image_surface(int image, SDL_Rect* cell);
+// Makes an image handle of a surface (the screen copy); the image service
+// takes ownership of the surface, also on failure. Handle or -1.
+int kit_image_register_surface(SDL_Surface* surface);
+// Live image handles (tests check that scene changes release them).
+int kit_image_count();
 // Called once per present by the screen service (sound advances headless voices).
 void kit_sound_on_present();
 // Input service: read devices (window backend) or the script (headless).
@@ -18,3 +25,9 @@ void kit_input_poll();
 void kit_input_handle_event(const SDL_Event& event);
 // The clock service's headless sleep.
 bool kit_clock_is_fake();
+// Drawing service: draw images through SDL's software renderer instead of
+// the kit's own blitter (the draw benchmark compares the two).
+void kit_draw_use_sdl_images(int on);
+// Drawing service: blend none, full brightness, no clip (tests start clean).
+void kit_draw_reset_state();
+void kit_draw_get_state(int* mode, int* param, int* red, int* green, int* blue);
