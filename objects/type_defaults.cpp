@@ -2,9 +2,9 @@
 
 #include "frame/game_state.h"
 #include "frame/graphics.h"
+#include "frame/math.h"
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -480,9 +480,7 @@ DefaultInputs default_inputs(int type, int x, int y, int z) {
   in.z = z;
   in.w = g.width;
   in.h = g.height;
-  // The distance from (0, 0) to (w/2, h), in doubles so no size overflows.
-  const double half_w = g.width / 2;
-  in.d = static_cast<int>(std::sqrt(half_w * half_w + static_cast<double>(g.height) * g.height));
+  in.d = get_distance(0, 0, g.width / 2, g.height);
   in.box_left = g.box_left;
   in.box_top = g.box_top;
   in.box_right = g.box_right;
