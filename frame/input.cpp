@@ -4,6 +4,7 @@
 
 int g_buttons = 0;
 unsigned char g_key_state[256];
+int g_replay_state = 0;
 
 // First cut: the pad word and one random draw per frame; the input work
 // fills in the key assignment and the replays.

@@ -4,13 +4,20 @@
 #include "frame/math.h"
 #include "frame/pacing.h"
 #include "frame/scene.h"
+#include "frame/sound.h"
 #include "kit/kit.h"
 #include "objects/object.h"
+
+int g_camera_x = 0;
+int g_camera_y = 0;
+uint32_t g_colour_green = KitMakeColour(0, 255, 0);
+uint32_t g_colour_yellow = KitMakeColour(255, 255, 0);
 
 // First cut; the reset work fills these in.
 void init_game() {
   build_angle_tables();
   build_frame_deadlines();
+  load_sound_effects();
   g_frame_counter = KitRandom(65535);
 }
 void reset_game() {

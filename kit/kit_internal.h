@@ -20,6 +20,10 @@ int kit_image_register_surface(SDL_Surface* surface);
 int kit_image_count();
 // Called once per present by the screen service (sound advances headless voices).
 void kit_sound_on_present();
+// The sound service opens the audio device (window backend only) when the kit
+// starts and closes it before SDL shuts down.
+void kit_sound_start();
+void kit_sound_stop();
 // Input service: read devices (window backend) or the script (headless).
 void kit_input_poll();
 void kit_input_handle_event(const SDL_Event& event);

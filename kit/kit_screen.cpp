@@ -178,6 +178,7 @@ int KitInit() {
     SDL_RenderSetLogicalSize(g_screen.renderer, shown_width(), shown_height());
     SDL_RenderSetIntegerScale(g_screen.renderer, SDL_TRUE);
   }
+  kit_sound_start();
   g_screen.running = true;
   make_surface();
   if (!g_screen.surface) {
@@ -189,6 +190,7 @@ int KitInit() {
 
 void KitShutdown() {
   if (!g_screen.running) return;
+  kit_sound_stop();
   if (g_screen.texture) SDL_DestroyTexture(g_screen.texture);
   if (g_screen.renderer) SDL_DestroyRenderer(g_screen.renderer);
   if (g_screen.window) SDL_DestroyWindow(g_screen.window);

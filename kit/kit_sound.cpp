@@ -1,14 +1,619 @@
+// Kit sound: our own mixer, fed to SDL's audio device from its callback or,
+// without a device, run once per presented frame so voices advance in step
+// with the game (the null output).
 #include "kit/kit_sound.h"
-#include "kit/kit_internal.h"
 
-// First cut: silent; the sound work fills this in.
-void KitSetSoundLoadMode(int) {}
-int KitLoadSound(const char*, int) { return -1; }
-void KitDeleteSound(int) {}
-int KitPlaySound(int, int, int) { return -1; }
-void KitStopSound(int) {}
-int KitIsSoundPlaying(int) { return 0; }
-void KitSetSoundVolume(int, int) {}
-void KitSetSoundPosition(int, int64_t) {}
-void KitSetSoundLoopStart(int, int64_t) {}
-void kit_sound_on_present() {}
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "kit/kit_file.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_screen.h"
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kFramesPerPresent = kRate / 60;
+constexpr int kMaxBuffers = 16;
+constexpr int kDecodeFrames = 2048;
+constexpr uint64_t kOne = uint64_t(1) << 32;
+
+// Vorbis reads the file image held in memory.
+struct MemoryFile {
+  const std::string* bytes = nullptr;
+  size_t pos = 0;
+};
+
+size_t memory_read(void* ptr, size_t size, size_t count, void* source) {
+  auto* m = static_cast<MemoryFile*>(source);
+  if (size == 0 || m->pos >= m->bytes->size()) return 0;
+  size_t n = std::min(count, (m->bytes->size() - m->pos) / size);
+  std::memcpy(ptr, m->bytes->data() + m->pos, n * size);
+  m->pos += n * size;
+  return n;
+}
+
+int memory_seek(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryFile*>(source);
+  ogg_int64_t base = whence == SEEK_SET ? 0
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
+                     : whence == SEEK_END ? static_cast<ogg_int64_t>(m->bytes->size())
+                                          : -1;
+  if (base < 0) return -1;
+  ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(m->bytes->size())) return -1;
+  m->pos = static_cast<size_t>(to);
+  return 0;
+}
+
+long memory_tell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
+
+const ov_callbacks kMemoryCallbacks = {memory_read, memory_seek, nullptr, memory_tell};
+
+// One streamed voice's own Vorbis state over the sound's shared file image.
+struct Decoder {
+  OggVorbis_File vf;
+  MemoryFile mem;
+  bool open = false;
+  int16_t buf[kDecodeFrames * 2];  // stereo frames at the file's rate
+  int pos = 0;
+  int len = 0;
+  ~Decoder() {
+    if (open) ov_clear(&vf);
+  }
+};
+
+struct Voice {
+  bool active = false;
+  bool loop = false;
+  bool at_end = false;   // streamed: nxt is past the last frame
+  int64_t pos = 0;       // next frame to read, in the sound's frame domain
+  uint64_t frac = 0;     // streamed: 32.32 fraction between cur and nxt
+  int16_t cur[2] = {0, 0};
+  int16_t nxt[2] = {0, 0};
+  uint64_t serial = 0;   // start order, so the oldest voice is taken over
+  std::unique_ptr<Decoder> dec;
+};
+
+struct Sound {
+  std::string path;
+  int rate = kRate;          // the file's own rate
+  int domain_rate = kRate;   // rate of the frames voices count in
+  int64_t length = 0;        // frames in the domain
+  int64_t source_length = 0; // samples at the file's rate
+  bool streamed = false;
+  std::vector<int16_t> pcm;  // decoded: stereo at kRate
+  std::shared_ptr<const std::string> file;  // streamed: the Ogg file image
+  uint64_t step = kOne;      // streamed: source frames per output frame, 32.32
+  int volume = 255;
+  int gain = 32768;          // Q15
+  int64_t loop_start = 0;    // domain frames
+  int64_t pending_start = -1;
+  int64_t stopped_at = 0;
+  std::vector<Voice> voices;
+};
+
+struct SoundState {
+  std::map<int, std::unique_ptr<Sound>> sounds;
+  int next_handle = 1;
+  int load_mode = KIT_SOUND_DECODED;
+  uint64_t serial = 0;
+  SDL_AudioDeviceID device = 0;
+  bool audio_subsystem = false;
+  std::vector<KitSoundStart> starts;
+  std::vector<int16_t> scratch;
+  std::vector<int32_t> acc;
+  int last_peak = 0;
+};
+SoundState g_sound;
+
+// Holds the device's lock while the game changes what the callback reads.
+struct AudioLock {
+  AudioLock() {
+    if (g_sound.device) SDL_LockAudioDevice(g_sound.device);
+  }
+  ~AudioLock() {
+    if (g_sound.device) SDL_UnlockAudioDevice(g_sound.device);
+  }
+};
+
+Sound* find_sound(int handle) {
+  auto it = g_sound.sounds.find(handle);
+  return it == g_sound.sounds.end() ? nullptr : it->second.get();
+}
+
+// 10 x log10(v / 255) dB on the amplitude: sqrt(v / 255), floored at -100 dB.
+int gain_for_volume(int volume) {
+  if (volume <= 0) return 0;
+  if (volume >= 255) return 32768;
+  double g = std::sqrt(volume / 255.0);
+  if (g < 1e-5) g = 1e-5;
+  return static_cast<int>(g * 32768.0);
+}
+
+bool is_ogg(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0; }
+
+// Stereo 16-bit at rate to stereo 16-bit at kRate.
+bool resample_to_output(std::vector<int16_t>* pcm, int rate) {
+  if (rate == kRate) return true;
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 2, rate, AUDIO_S16SYS, 2, kRate);
+  if (!stream) return false;
+  bool ok = SDL_AudioStreamPut(stream, pcm->data(), static_cast<int>(pcm->size() * 2)) == 0 &&
+            SDL_AudioStreamFlush(stream) == 0;
+  std::vector<int16_t> out;
+  if (ok) {
+    out.resize(SDL_AudioStreamAvailable(stream) / 2 + 2);
+    int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * 2));
+    ok = got >= 0;
+    if (ok) out.resize(got / 4 * 2);
+  }
+  SDL_FreeAudioStream(stream);
+  if (ok) pcm->swap(out);
+  return ok;
+}
+
+// Every byte belongs to a whole page with a good checksum, and the last page
+// ends its stream: a file cut short or damaged is refused before decoding.
+bool ogg_pages_complete(const std::string& bytes) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+  bool ok = buffer != nullptr;
+  if (ok) {
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+  }
+  ogg_page page;
+  bool last_ends = false;
+  size_t consumed = 0;
+  while (ok) {
+    int r = ogg_sync_pageout(&sync, &page);
+    if (r == 0) break;
+    if (r < 0) {
+      ok = false;
+      break;
+    }
+    consumed += static_cast<size_t>(page.header_len + page.body_len);
+    last_ends = ogg_page_eos(&page) != 0;
+  }
+  ogg_sync_clear(&sync);
+  return ok && last_ends && consumed == bytes.size();
+}
+
+bool open_vorbis(OggVorbis_File* vf, MemoryFile* mem, const std::string* bytes) {
+  mem->bytes = bytes;
+  mem->pos = 0;
+  return ov_open_callbacks(mem, vf, nullptr, 0, kMemoryCallbacks) == 0;
+}
+
+// Reads up to max frames as stereo; 0 at the end, -1 on a decoding error.
+int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames) {
+  int16_t raw[4096];
+  int bitstream = 0;
+  for (;;) {
+    vorbis_info* info = ov_info(vf, -1);
+    int channels = info && info->channels > 0 ? info->channels : 1;
+    int frames_room = std::min<int>(max_frames, 4096 / channels);
+    long got = ov_read(vf, reinterpret_cast<char*>(raw), frames_room * channels * 2, 0, 2, 1,
+                       &bitstream);
+    if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
+    if (got < 0) return -1;
+    if (got == 0) return 0;
+    info = ov_info(vf, bitstream);
+    channels = info && info->channels > 0 ? info->channels : 1;
+    int frames = static_cast<int>(got / 2 / channels);
+    for (int i = 0; i < frames; ++i) {
+      out[i * 2] = raw[i * channels];
+      out[i * 2 + 1] = channels > 1 ? raw[i * channels + 1] : raw[i * channels];
+    }
+    if (frames > 0) return frames;
+  }
+}
+
+bool load_wav(const std::string& bytes, Sound* s) {
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return false;
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
+  bool ok = false;
+  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate);
+  if (stream && spec.freq > 0) {
+    ok = SDL_AudioStreamPut(stream, buf, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+      s->pcm.resize(SDL_AudioStreamAvailable(stream) / 2 + 2);
+      int got = SDL_AudioStreamGet(stream, s->pcm.data(), static_cast<int>(s->pcm.size() * 2));
+      ok = got >= 0;
+      if (ok) s->pcm.resize(got / 4 * 2);
+    }
+    int bytes_per_frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    s->source_length = bytes_per_frame > 0 ? len / bytes_per_frame : 0;
+    s->rate = spec.freq;
+  }
+  if (stream) SDL_FreeAudioStream(stream);
+  SDL_FreeWAV(buf);
+  return ok;
+}
+
+bool load_ogg_decoded(const std::string& bytes, Sound* s) {
+  OggVorbis_File vf;
+  MemoryFile mem;
+  if (!open_vorbis(&vf, &mem, &bytes)) return false;
+  vorbis_info* info = ov_info(&vf, -1);
+  bool ok = info && info->rate > 0;
+  if (ok) s->rate = static_cast<int>(info->rate);
+  std::vector<int16_t> block(kDecodeFrames * 2);
+  while (ok) {
+    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames);
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    s->pcm.insert(s->pcm.end(), block.begin(), block.begin() + got * 2);
+  }
+  ov_clear(&vf);
+  if (!ok || s->pcm.empty()) return false;
+  s->source_length = static_cast<int64_t>(s->pcm.size() / 2);
+  return resample_to_output(&s->pcm, s->rate);
+}
+
+// Streamed: check that the headers, the length and the last page decode, so
+// a truncated or corrupt file is refused at load rather than mid-play.
+bool load_ogg_streamed(std::string&& bytes, Sound* s) {
+  auto file = std::make_shared<const std::string>(std::move(bytes));
+  OggVorbis_File vf;
+  MemoryFile mem;
+  if (!open_vorbis(&vf, &mem, file.get())) return false;
+  vorbis_info* info = ov_info(&vf, -1);
+  ogg_int64_t total = ov_pcm_total(&vf, -1);
+  bool ok = info && info->rate > 0 && total > 0;
+  if (ok) {
+    int16_t block[kDecodeFrames * 2];
+    ok = ov_pcm_seek(&vf, std::max<ogg_int64_t>(0, total - 64)) == 0 &&
+         read_vorbis_stereo(&vf, block, kDecodeFrames) > 0;
+  }
+  if (ok) {
+    s->rate = static_cast<int>(info->rate);
+    s->source_length = total;
+  }
+  ov_clear(&vf);
+  if (!ok) return false;
+  s->file = std::move(file);
+  s->streamed = true;
+  s->domain_rate = s->rate;
+  s->length = s->source_length;
+  s->step = (static_cast<uint64_t>(s->rate) << 32) / kRate;
+  return true;
+}
+
+// Samples at the file's rate to frames of the voices' domain.
+int64_t to_domain(const Sound& s, int64_t sample) {
+  if (sample <= 0 || sample >= s.source_length) return 0;
+  if (s.domain_rate == s.rate) return sample;
+  return static_cast<int64_t>(static_cast<__int128>(sample) * s.domain_rate / s.rate);
+}
+
+int64_t to_source(const Sound& s, int64_t frame) {
+  if (s.domain_rate == s.rate) return frame;
+  return static_cast<int64_t>(static_cast<__int128>(frame) * s.rate / s.domain_rate);
+}
+
+void seek_stream(Sound& s, Voice& v, int64_t frame) {
+  v.pos = frame;
+  Decoder* d = v.dec.get();
+  d->pos = d->len = 0;
+  if (!d->open || ov_pcm_seek(&d->vf, frame) != 0) v.pos = s.length;  // reads as the end
+}
+
+// Next source frame of a streamed voice, following the loop; false at the end.
+bool read_stream_frame(Sound& s, Voice& v, int16_t out[2]) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Decoder* d = v.dec.get();
+    if (v.pos < s.length && d->pos >= d->len) {
+      int got = read_vorbis_stereo(&d->vf, d->buf, kDecodeFrames);
+      if (got <= 0) {
+        v.pos = s.length;  // an error ends the sound as the end of the file does
+      } else {
+        d->pos = 0;
+        d->len = got;
+      }
+    }
+    if (v.pos < s.length && d->pos < d->len) {
+      out[0] = d->buf[d->pos * 2];
+      out[1] = d->buf[d->pos * 2 + 1];
+      ++d->pos;
+      ++v.pos;
+      return true;
+    }
+    if (!v.loop) return false;
+    seek_stream(s, v, s.loop_start < s.length ? s.loop_start : 0);
+  }
+  return false;
+}
+
+void start_voice(Sound& s, Voice& v, int64_t start, bool loop) {
+  v.active = true;
+  v.loop = loop;
+  v.at_end = false;
+  v.frac = 0;
+  v.serial = ++g_sound.serial;
+  if (!s.streamed) {
+    v.pos = start < s.length ? start : 0;
+    return;
+  }
+  if (!v.dec) v.dec = std::make_unique<Decoder>();
+  if (!v.dec->open) v.dec->open = open_vorbis(&v.dec->vf, &v.dec->mem, s.file.get());
+  seek_stream(s, v, start < s.length ? start : 0);
+  if (!read_stream_frame(s, v, v.cur)) {
+    v.active = false;
+    return;
+  }
+  if (!read_stream_frame(s, v, v.nxt)) {
+    v.at_end = true;
+    v.nxt[0] = v.nxt[1] = 0;
+  }
+}
+
+Voice* newest_voice(Sound& s) {
+  Voice* best = nullptr;
+  for (Voice& v : s.voices)
+    if (v.active && (!best || v.serial > best->serial)) best = &v;
+  return best;
+}
+
+// Frames already read into cur/nxt are behind the decoder's position.
+int64_t voice_position(const Sound& s, const Voice& v) {
+  if (!s.streamed) return v.pos;
+  int64_t p = v.pos - (v.at_end ? 1 : 2);
+  return p < 0 ? 0 : p;
+}
+
+void mix_decoded(Sound& s, Voice& v, int32_t* acc, int frames) {
+  const int16_t* pcm = s.pcm.data();
+  int gain = s.gain;
+  for (int i = 0; i < frames; ++i) {
+    if (v.pos >= s.length) {
+      if (!v.loop || s.length == 0) {
+        v.active = false;
+        return;
+      }
+      v.pos = s.loop_start < s.length ? s.loop_start : 0;
+    }
+    acc[i * 2] += (pcm[v.pos * 2] * gain) >> 15;
+    acc[i * 2 + 1] += (pcm[v.pos * 2 + 1] * gain) >> 15;
+    ++v.pos;
+  }
+}
+
+void mix_streamed(Sound& s, Voice& v, int32_t* acc, int frames) {
+  int gain = s.gain;
+  for (int i = 0; i < frames; ++i) {
+    int t = static_cast<int>(v.frac >> 17);  // Q15
+    int l = v.cur[0] + static_cast<int>((int64_t(v.nxt[0] - v.cur[0]) * t) >> 15);
+    int r = v.cur[1] + static_cast<int>((int64_t(v.nxt[1] - v.cur[1]) * t) >> 15);
+    acc[i * 2] += (l * gain) >> 15;
+    acc[i * 2 + 1] += (r * gain) >> 15;
+    v.frac += s.step;
+    while (v.frac >= kOne) {
+      v.frac -= kOne;
+      if (v.at_end) {
+        v.active = false;
+        return;
+      }
+      v.cur[0] = v.nxt[0];
+      v.cur[1] = v.nxt[1];
+      if (!read_stream_frame(s, v, v.nxt)) {
+        v.at_end = true;
+        v.nxt[0] = v.nxt[1] = 0;
+      }
+    }
+  }
+}
+
+// Runs with the device's lock held (the callback's own, or AudioLock).
+int mix(int16_t* out, int frames) {
+  std::vector<int32_t>& acc = g_sound.acc;
+  acc.assign(static_cast<size_t>(frames) * 2, 0);
+  for (auto& entry : g_sound.sounds) {
+    Sound& s = *entry.second;
+    for (Voice& v : s.voices) {
+      if (!v.active) continue;
+      if (s.streamed) mix_streamed(s, v, acc.data(), frames);
+      else mix_decoded(s, v, acc.data(), frames);
+    }
+  }
+  int peak = 0;
+  for (size_t i = 0; i < acc.size(); ++i) {
+    int32_t a = std::clamp<int32_t>(acc[i], -32768, 32767);
+    out[i] = static_cast<int16_t>(a);
+    peak = std::max(peak, a < 0 ? -a : a);
+  }
+  g_sound.last_peak = peak;
+  return peak;
+}
+
+void audio_callback(void*, Uint8* stream, int len) {
+  mix(reinterpret_cast<int16_t*>(stream), len / 4);
+}
+}  // namespace
+
+void KitSetSoundLoadMode(int mode) {
+  // Only 2 streams; every other mode keeps the sound decoded in memory.
+  g_sound.load_mode = mode == KIT_SOUND_STREAMED ? KIT_SOUND_STREAMED : KIT_SOUND_DECODED;
+}
+
+int KitLoadSound(const char* path, int buffers) {
+  std::string bytes;
+  if (!path || !KitReadWholeFile(path, &bytes)) return -1;
+  auto s = std::make_unique<Sound>();
+  s->path = path;
+  bool ok;
+  if (is_ogg(bytes)) {
+    ok = ogg_pages_complete(bytes) &&
+         (g_sound.load_mode == KIT_SOUND_STREAMED ? load_ogg_streamed(std::move(bytes), s.get())
+                                                  : load_ogg_decoded(bytes, s.get()));
+  } else {
+    ok = load_wav(bytes, s.get());
+  }
+  if (!ok) return -1;
+  if (!s->streamed) s->length = static_cast<int64_t>(s->pcm.size() / 2);
+  s->voices.resize(std::clamp(buffers, 1, kMaxBuffers));
+  AudioLock lock;
+  int handle = g_sound.next_handle++;
+  g_sound.sounds[handle] = std::move(s);
+  return handle;
+}
+
+void KitDeleteSound(int sound) {
+  std::unique_ptr<Sound> gone;
+  {
+    AudioLock lock;
+    auto it = g_sound.sounds.find(sound);
+    if (it == g_sound.sounds.end()) return;
+    gone = std::move(it->second);
+    g_sound.sounds.erase(it);
+  }
+}
+
+int KitPlaySound(int sound, int mode, int rewind) {
+  AudioLock lock;
+  Sound* s = find_sound(sound);
+  if (!s) return -1;
+  int64_t start = 0;
+  if (s->pending_start >= 0) {
+    start = s->pending_start;
+  } else if (!rewind) {
+    if (newest_voice(*s)) return 0;  // already playing: it goes on
+    start = s->stopped_at;
+  }
+  s->pending_start = -1;
+  Voice* pick = nullptr;
+  for (Voice& v : s->voices)
+    if (!v.active) {
+      pick = &v;
+      break;
+    }
+  if (!pick) {  // every voice busy: the oldest starts over
+    pick = &s->voices[0];
+    for (Voice& v : s->voices)
+      if (v.serial < pick->serial) pick = &v;
+  }
+  start_voice(*s, *pick, start, mode == KIT_PLAY_LOOP);
+  g_sound.starts.push_back({sound, mode});
+  return 0;
+}
+
+void KitStopSound(int sound) {
+  AudioLock lock;
+  Sound* s = find_sound(sound);
+  if (!s) return;
+  if (Voice* v = newest_voice(*s)) s->stopped_at = voice_position(*s, *v);
+  for (Voice& v : s->voices) v.active = false;
+}
+
+int KitIsSoundPlaying(int sound) {
+  AudioLock lock;
+  Sound* s = find_sound(sound);
+  if (!s) return -1;
+  return newest_voice(*s) ? 1 : 0;
+}
+
+void KitSetSoundVolume(int sound, int volume) {
+  AudioLock lock;
+  Sound* s = find_sound(sound);
+  if (!s) return;
+  s->volume = std::clamp(volume, 0, 255);
+  s->gain = gain_for_volume(s->volume);
+}
+
+void KitSetSoundPosition(int sound, int64_t sample) {
+  AudioLock lock;
+  Sound* s = find_sound(sound);
+  if (!s) return;
+  int64_t frame = to_domain(*s, sample);
+  if (Voice* v = newest_voice(*s)) {
+    start_voice(*s, *v, frame, v->loop);
+    return;
+  }
+  s->pending_start = frame;
+}
+
+void KitSetSoundLoopStart(int sound, int64_t ms) {
+  AudioLock lock;
+  Sound* s = find_sound(sound);
+  if (!s) return;
+  int64_t sample = ms <= 0 ? 0 : static_cast<int64_t>(static_cast<__int128>(ms) * s->rate / 1000);
+  s->loop_start = to_domain(*s, sample);
+}
+
+bool KitGetSoundInfo(int sound, KitSoundInfo* info) {
+  AudioLock lock;
+  Sound* s = find_sound(sound);
+  if (!s || !info) return false;
+  info->path = s->path;
+  info->rate = s->rate;
+  info->length = s->source_length;
+  info->streamed = s->streamed ? 1 : 0;
+  info->buffers = static_cast<int>(s->voices.size());
+  info->volume = s->volume;
+  info->loop_start = to_source(*s, s->loop_start);
+  info->playing_voices = 0;
+  for (const Voice& v : s->voices) info->playing_voices += v.active ? 1 : 0;
+  Voice* v = newest_voice(*s);
+  int64_t p = v ? voice_position(*s, *v) : s->pending_start >= 0 ? s->pending_start : s->stopped_at;
+  info->position = to_source(*s, p);
+  return true;
+}
+
+const std::vector<KitSoundStart>& KitGetSoundStarts() { return g_sound.starts; }
+void KitClearSoundStarts() { g_sound.starts.clear(); }
+int KitIsAudioDeviceOpen() { return g_sound.device ? 1 : 0; }
+int KitGetSoundOutputRate() { return kRate; }
+int KitGetLastMixPeak() { return g_sound.last_peak; }
+
+int KitMixSound(int16_t* out, int frames) {
+  if (!out || frames <= 0) return 0;
+  AudioLock lock;
+  return mix(out, frames);
+}
+
+void kit_sound_start() {
+  if (g_sound.device || KitGetBackend() != KIT_BACKEND_WINDOW) return;
+  // No device (or no driver) leaves the null output in place, silently.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  g_sound.audio_subsystem = true;
+  SDL_AudioSpec want;
+  SDL_zero(want);
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = audio_callback;
+  SDL_AudioSpec have;
+  g_sound.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!g_sound.device) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_sound.audio_subsystem = false;
+    return;
+  }
+  SDL_PauseAudioDevice(g_sound.device, 0);
+}
+
+void kit_sound_stop() {
+  if (g_sound.device) SDL_CloseAudioDevice(g_sound.device);
+  g_sound.device = 0;
+  if (g_sound.audio_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_sound.audio_subsystem = false;
+  for (auto& entry : g_sound.sounds)
+    for (Voice& v : entry.second->voices) v.active = false;
+}
+
+void kit_sound_on_present() {
+  if (g_sound.device) return;
+  g_sound.scratch.resize(kFramesPerPresent * 2);
+  mix(g_sound.scratch.data(), kFramesPerPresent);
+}

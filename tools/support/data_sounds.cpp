@@ -1,4 +1,237 @@
+// Stand-in sound effects (WAV) and music (Ogg Vorbis), synthesized: short,
+// distinct effects and quiet looping tunes. Each track runs a little past
+// its default loop point and no further, so the data set stays quick to make
+// (the main theme's later start positions therefore lie past its end and
+// start it from the beginning).
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/sound.h"
 #include "tools/support/stand_in_data.h"
 
-// First cut; the sound work writes the effects and the music.
-bool write_stand_in_sounds(const std::string&) { return true; }
+namespace {
+constexpr int kRate = 22050;
+constexpr double kPi = 3.141592653589793;
+
+std::string local_path(const std::string& dir, const char* game_path) {
+  std::string p = dir + "/" + game_path;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+bool make_parent(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return !ec;
+}
+
+void put16(std::string* out, int v) {
+  out->push_back(static_cast<char>(v & 0xff));
+  out->push_back(static_cast<char>((v >> 8) & 0xff));
+}
+void put32(std::string* out, uint32_t v) {
+  put16(out, static_cast<int>(v & 0xffff));
+  put16(out, static_cast<int>(v >> 16));
+}
+
+bool write_file(const std::string& path, const std::string& bytes) {
+  if (!make_parent(path)) return false;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool write_wav(const std::string& path, const std::vector<float>& samples) {
+  std::string out = "RIFF";
+  uint32_t data_bytes = static_cast<uint32_t>(samples.size() * 2);
+  put32(&out, 36 + data_bytes);
+  out += "WAVEfmt ";
+  put32(&out, 16);
+  put16(&out, 1);  // PCM
+  put16(&out, 1);  // mono
+  put32(&out, kRate);
+  put32(&out, kRate * 2);
+  put16(&out, 2);
+  put16(&out, 16);
+  out += "data";
+  put32(&out, data_bytes);
+  for (float s : samples) {
+    float c = s < -1.0f ? -1.0f : s > 1.0f ? 1.0f : s;
+    put16(&out, static_cast<int>(c * 32767.0f));
+  }
+  return write_file(path, out);
+}
+
+// A small deterministic noise source per sound.
+struct Noise {
+  uint32_t state;
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+  }
+};
+
+enum EffectKind { TONE, BLAST, METAL, SWEEP };
+
+EffectKind kind_of(const std::string& name) {
+  auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+  if (starts("bom") || starts("don") || starts("bosu") || starts("noise")) return BLAST;
+  if (starts("metal") || starts("hit") || starts("chari") || starts("gun")) return METAL;
+  if (starts("byoro") || starts("mecha") || starts("voice") || starts("cat") || starts("Nova"))
+    return SWEEP;
+  return TONE;  // beep, cursor, kachi, piano
+}
+
+std::vector<float> synth_effect(int id, const std::string& name) {
+  EffectKind kind = kind_of(name);
+  double seconds = kind == BLAST ? 0.45 : kind == SWEEP ? 0.35 : 0.18;
+  if (name.rfind("voice", 0) == 0 || name.rfind("piano", 0) == 0) seconds = 0.6;
+  if (id == SE_ENGINE_LOOP) seconds = 1.5;  // must outlast its 1000 ms loop point
+  int n = static_cast<int>(seconds * kRate);
+  std::vector<float> out(n);
+  Noise noise{static_cast<uint32_t>(id * 7919 + 17)};
+  double base = 220.0 * std::pow(2.0, (id % 24) / 12.0);
+  double phase = 0.0, low = 0.0;
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    double env = std::exp(-t * (kind == BLAST ? 7.0 : kind == TONE ? 14.0 : 6.0));
+    if (id == SE_ENGINE_LOOP) env = 1.0;
+    double s = 0.0;
+    switch (kind) {
+      case TONE:
+        phase += 2 * kPi * base * 2.0 / kRate;
+        s = (std::sin(phase) > 0 ? 0.5 : -0.5) * 0.6 + std::sin(phase * 2) * 0.2;
+        break;
+      case BLAST:
+        low += (noise.next() - low) * (0.05 + (id % 5) * 0.02);
+        phase += 2 * kPi * (50.0 + id % 30) / kRate;
+        s = low * 2.5 + std::sin(phase) * 0.5;
+        break;
+      case METAL:
+        phase += 2 * kPi * base * 3.0 / kRate;
+        s = std::sin(phase) * 0.4 + std::sin(phase * 2.76) * 0.3 + noise.next() * 0.3 * std::exp(-t * 40);
+        break;
+      case SWEEP: {
+        double f = base * (1.0 + ((id % 2) ? 1.5 : -0.5) * t / seconds);
+        phase += 2 * kPi * f / kRate;
+        s = std::sin(phase + 2.0 * std::sin(phase * 0.5)) * 0.6;
+        break;
+      }
+    }
+    out[i] = static_cast<float>(s * env * 0.7);
+  }
+  return out;
+}
+
+// A quiet tune: a soft arpeggio over a held chord, its key and pace by type.
+std::vector<float> synth_track(int type, double seconds) {
+  int n = static_cast<int>(seconds * kRate);
+  std::vector<float> out(n);
+  static const int kScale[4][3] = {{0, 4, 7}, {0, 3, 7}, {0, 5, 9}, {0, 3, 8}};
+  double root = 110.0 * std::pow(2.0, (type * 5 % 12) / 12.0);
+  const int* chord = kScale[type % 4];
+  double step_seconds = 0.18 + (type % 5) * 0.04;
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    int step = static_cast<int>(t / step_seconds);
+    double in_step = t - step * step_seconds;
+    int note = chord[step % 3] + 12 * ((step / 3) % 2);
+    double f = root * 2.0 * std::pow(2.0, note / 12.0);
+    double s = std::sin(2 * kPi * f * t) * std::exp(-in_step * 6.0) * 0.5;
+    for (int k = 0; k < 3; ++k) s += std::sin(2 * kPi * root * std::pow(2.0, chord[k] / 12.0) * t) * 0.12;
+    // Fade in and out so the loop seam and the start don't click.
+    double edge = std::min(1.0, std::min(t / 0.05, (seconds - t) / 0.05));
+    out[i] = static_cast<float>(s * 0.25 * edge);
+  }
+  return out;
+}
+
+bool write_ogg(const std::string& path, const std::vector<float>& samples, int serial) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.0f) != 0) {
+    vorbis_info_clear(&vi);
+    return false;
+  }
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, serial);
+  std::string bytes;
+  ogg_page og;
+  auto put_page = [&] {
+    bytes.append(reinterpret_cast<const char*>(og.header), og.header_len);
+    bytes.append(reinterpret_cast<const char*>(og.body), og.body_len);
+  };
+  ogg_packet header, comments, codebooks;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &codebooks);
+  while (ogg_stream_flush(&os, &og)) put_page();
+  auto drain = [&] {
+    ogg_packet op;
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      while (vorbis_bitrate_flushpacket(&vd, &op)) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og)) put_page();
+      }
+    }
+  };
+  const size_t chunk = 4096;
+  for (size_t at = 0; at < samples.size(); at += chunk) {
+    size_t n = std::min(chunk, samples.size() - at);
+    float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i) buffer[0][i] = samples[at + i];
+    vorbis_analysis_wrote(&vd, static_cast<int>(n));
+    drain();
+  }
+  vorbis_analysis_wrote(&vd, 0);
+  drain();
+  while (ogg_stream_flush(&os, &og)) put_page();
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return write_file(path, bytes);
+}
+}  // namespace
+
+bool write_stand_in_sounds(const std::string& dir) {
+  for (int id = 0; id < SE_COUNT; ++id) {
+    const char* file = g_sound_files[id];
+    if (!file) continue;
+    std::string name = std::filesystem::path(local_path("", file)).filename().string();
+    std::string path = local_path(dir, file);
+    if (!write_wav(path, synth_effect(id, name))) {
+      std::fprintf(stderr, "make-data: cannot write %s\n", path.c_str());
+      return false;
+    }
+  }
+  for (int type = BGM_MAIN; type < BGM_COUNT; ++type) {
+    const MusicEntry& entry = g_music_table[type];
+    double seconds = entry.default_loop_ms / 1000.0 + 2.0;
+    if (seconds < 6.0) seconds = 6.0;
+    std::string path = local_path(dir, entry.file);
+    if (!write_ogg(path, synth_track(type, seconds), 1000 + type)) {
+      std::fprintf(stderr, "make-data: cannot write %s\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
+}

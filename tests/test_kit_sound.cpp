@@ -1,0 +1,278 @@
+// The kit's sound service: loading, voices, volume, loops, positions, bad
+// files, and the null output that advances with the frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/sound.h"
+#include "kit/kit.h"
+#include "tests/support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string data_file(const char* game_path) {
+  std::string p = stand_in_data_dir() + "/" + game_path;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void put16(std::string* out, int v) {
+  out->push_back(static_cast<char>(v & 0xff));
+  out->push_back(static_cast<char>((v >> 8) & 0xff));
+}
+void put32(std::string* out, uint32_t v) {
+  put16(out, static_cast<int>(v & 0xffff));
+  put16(out, static_cast<int>(v >> 16));
+}
+
+// A mono 16-bit WAV at 44100 Hz holding one constant value: its mixed level
+// is exactly that value times the voice's gain.
+std::string constant_wav(int frames, int value) {
+  std::string out = "RIFF";
+  put32(&out, 36 + frames * 2);
+  out += "WAVEfmt ";
+  put32(&out, 16);
+  put16(&out, 1);
+  put16(&out, 1);
+  put32(&out, 44100);
+  put32(&out, 88200);
+  put16(&out, 2);
+  put16(&out, 16);
+  out += "data";
+  put32(&out, frames * 2);
+  for (int i = 0; i < frames; ++i) put16(&out, value);
+  return out;
+}
+
+class KitSound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ckzx-kit-sound-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    KitSetSoundLoadMode(KIT_SOUND_DECODED);
+    KitClearSoundStarts();
+  }
+  void TearDown() override {
+    for (int h : handles_) KitDeleteSound(h);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  int load(const std::string& path, int buffers = 3) {
+    int h = KitLoadSound(path.c_str(), buffers);
+    if (h != -1) handles_.push_back(h);
+    return h;
+  }
+  std::string fixture(const std::string& name, const std::string& bytes) {
+    std::string p = (dir_ / name).string();
+    write_bytes(p, bytes);
+    return p;
+  }
+  int mix(int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    return KitMixSound(out.data(), frames);
+  }
+  KitSoundInfo info(int h) {
+    KitSoundInfo i;
+    EXPECT_TRUE(KitGetSoundInfo(h, &i));
+    return i;
+  }
+  fs::path dir_;
+  std::vector<int> handles_;
+};
+
+TEST_F(KitSound, VolumeIsAnAttenuationOfTenLogTenDecibels) {
+  int h = load(fixture("dc.wav", constant_wav(44100, 20000)));
+  ASSERT_NE(h, -1);
+  struct Case {
+    int volume;
+    double gain;
+  };
+  // 10 x log10(v / 255) dB on the amplitude is sqrt(v / 255); outside
+  // 0..255 the volume is clamped.
+  const Case cases[] = {{255, 1.0}, {64, std::sqrt(64 / 255.0)}, {1, std::sqrt(1 / 255.0)},
+                        {0, 0.0},   {300, 1.0},                  {-5, 0.0}};
+  for (const Case& c : cases) {
+    KitSetSoundVolume(h, c.volume);
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
+    int peak = mix(100);
+    EXPECT_NEAR(peak, 20000 * c.gain, 2.0) << "volume " << c.volume;
+    KitStopSound(h);
+  }
+}
+
+TEST_F(KitSound, ThreeVoicesLetOneEffectOverlapItself) {
+  int h = load(fixture("dc.wav", constant_wav(4410, 1000)));
+  ASSERT_NE(h, -1);
+  for (int i = 0; i < 3; ++i) KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+  EXPECT_EQ(info(h).playing_voices, 3);
+  EXPECT_EQ(mix(10), 3000);
+  // A fourth play takes over the oldest voice rather than adding a fourth.
+  KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+  EXPECT_EQ(info(h).playing_voices, 3);
+  EXPECT_EQ(mix(10), 3000);
+  EXPECT_EQ(KitGetSoundStarts().size(), 4u);
+  // The sound ends by itself when played once.
+  mix(4410);
+  EXPECT_EQ(KitIsSoundPlaying(h), 0);
+  EXPECT_EQ(mix(10), 0);
+}
+
+TEST_F(KitSound, LoopGoesBackToTheLoopStartOrToZeroWhenPastTheEnd) {
+  int h = load(fixture("dc.wav", constant_wav(44100, 1000)));  // one second
+  ASSERT_NE(h, -1);
+  KitSetSoundLoopStart(h, 500);
+  EXPECT_EQ(info(h).loop_start, 22050);
+  KitPlaySound(h, KIT_PLAY_LOOP, 1);
+  mix(44100 + 100);
+  EXPECT_EQ(KitIsSoundPlaying(h), 1);
+  EXPECT_EQ(info(h).position, 22050 + 100);
+  KitStopSound(h);
+
+  KitSetSoundLoopStart(h, 5000);  // past the end
+  KitPlaySound(h, KIT_PLAY_LOOP, 1);
+  mix(44100 + 100);
+  EXPECT_EQ(info(h).position, 100);
+  // Played once, the same sound stops at its end.
+  KitStopSound(h);
+  KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+  mix(44100 + 100);
+  EXPECT_EQ(KitIsSoundPlaying(h), 0);
+}
+
+TEST_F(KitSound, PositionSetBeforePlayIsWhereItStartsAndStopResumes) {
+  int h = load(fixture("dc.wav", constant_wav(44100, 1000)));
+  ASSERT_NE(h, -1);
+  KitSetSoundPosition(h, 30000);
+  KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+  mix(1000);
+  EXPECT_EQ(info(h).position, 31000);
+  KitStopSound(h);
+  EXPECT_EQ(KitIsSoundPlaying(h), 0);
+  // Without rewind a stopped sound goes on where it stopped; with rewind
+  // it starts over.
+  KitPlaySound(h, KIT_PLAY_BACKGROUND, 0);
+  EXPECT_EQ(info(h).position, 31000);
+  KitStopSound(h);
+  KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+  EXPECT_EQ(info(h).position, 0);
+  // A position past the end starts from the beginning.
+  KitStopSound(h);
+  KitSetSoundPosition(h, 1000000);
+  KitPlaySound(h, KIT_PLAY_BACKGROUND, 0);
+  EXPECT_EQ(info(h).position, 0);
+}
+
+TEST_F(KitSound, OggDecodedAndStreamedPlayAlike) {
+  const std::string path = data_file("music2\\QK_BOSS23.ogg");
+  int decoded = load(path);
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  int streamed = load(path);
+  ASSERT_NE(decoded, -1);
+  ASSERT_NE(streamed, -1);
+  KitSoundInfo d = info(decoded), s = info(streamed);
+  EXPECT_EQ(d.streamed, 0);
+  EXPECT_EQ(s.streamed, 1);
+  EXPECT_EQ(d.rate, s.rate);
+  EXPECT_EQ(d.length, s.length);
+  EXPECT_GT(s.length, s.rate * 584 / 1000);  // longer than its loop point
+
+  // Positions count in samples of the file's own rate while playing.
+  for (int h : {decoded, streamed}) {
+    KitSetSoundPosition(h, s.rate);
+    KitPlaySound(h, KIT_PLAY_LOOP, 0);
+  }
+  mix(44100 / 10);
+  for (int h : {decoded, streamed}) EXPECT_NEAR(info(h).position, s.rate + s.rate / 10, 8) << h;
+
+  // Streamed loops come back to the loop start.
+  KitStopSound(decoded);
+  KitSetSoundLoopStart(streamed, 584);
+  int64_t loop = info(streamed).loop_start;
+  EXPECT_EQ(loop, s.rate * 584 / 1000);
+  int64_t left = s.length - info(streamed).position;
+  mix(static_cast<int>(left * 44100 / s.rate) + 4410);
+  EXPECT_EQ(KitIsSoundPlaying(streamed), 1);
+  EXPECT_NEAR(info(streamed).position, loop + s.rate / 10, 8);
+  EXPECT_GT(mix(100), 0);
+}
+
+TEST_F(KitSound, BadFilesGiveMinusOneAndLeaveTheKitWorking) {
+  std::string wav = read_bytes(data_file("sound2\\beep14.wav"));
+  std::string ogg = read_bytes(data_file("music\\QK_BOSS01.ogg"));
+  ASSERT_GT(wav.size(), 100u);
+  ASSERT_GT(ogg.size(), 1000u);
+  std::string bad_format = wav;
+  bad_format[20] = 7;  // an encoding no loader knows
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty.wav", ""},
+      {"garbage.wav", std::string(500, 'x')},
+      {"header_only.wav", wav.substr(0, 44)},
+      {"truncated.wav", wav.substr(0, wav.size() / 2)},
+      {"bad_format.wav", bad_format},
+      {"ogg_magic_only.ogg", "OggS"},
+      {"truncated.ogg", ogg.substr(0, ogg.size() / 2)},
+      {"headers_only.ogg", ogg.substr(0, 200)},
+      {"scrambled.ogg", "OggS" + std::string(ogg.size(), '\x5a')},
+  };
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    for (const Case& c : cases)
+      EXPECT_EQ(load(fixture(c.name, c.bytes)), -1) << c.name << " mode " << mode;
+    EXPECT_EQ(load((dir_ / "missing.wav").string()), -1);
+    EXPECT_EQ(KitLoadSound(nullptr, 3), -1);
+  }
+  // Handles that are not (or no longer) sounds are refused quietly.
+  int h = KitLoadSound(data_file("sound2\\beep14.wav").c_str(), 3);
+  ASSERT_NE(h, -1);
+  KitDeleteSound(h);
+  for (int bad : {-1, 0, h, 999999}) {
+    EXPECT_EQ(KitPlaySound(bad, KIT_PLAY_LOOP, 1), -1);
+    EXPECT_EQ(KitIsSoundPlaying(bad), -1);
+    KitStopSound(bad);
+    KitSetSoundVolume(bad, 100);
+    KitSetSoundPosition(bad, 10);
+    KitSetSoundLoopStart(bad, 10);
+    KitDeleteSound(bad);
+  }
+  EXPECT_TRUE(KitGetSoundStarts().empty());
+}
+
+TEST(KitSoundHeadless, NullOutputAdvancesVoicesWithTheFrames) {
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  EXPECT_EQ(KitIsAudioDeviceOpen(), 0);
+  int se = g_se_handles[SE_REFUSE];
+  ASSERT_NE(se, -1);
+  KitSoundInfo i;
+  ASSERT_TRUE(KitGetSoundInfo(se, &i));
+  KitPlaySound(se, KIT_PLAY_BACKGROUND, 1);
+  // 735 output frames go by per presented frame.
+  int64_t output_frames = i.length * 44100 / i.rate;
+  int frames = static_cast<int>(output_frames / 735);
+  h.run_frames(frames - 1);
+  EXPECT_EQ(KitIsSoundPlaying(se), 1);
+  h.run_frames(2);
+  EXPECT_EQ(KitIsSoundPlaying(se), 0);
+}
+}  // namespace
