@@ -3,7 +3,7 @@
 
 extern int g_buttons;                 // the per-frame input word (ButtonBit)
 extern unsigned char g_key_state[256];
-extern int g_replay_state;            // 0 off, 10/11 recording, 20/21 playing back
+extern int g_replay_state;      // ReplayState
 
 void read_input();
 void wait_input_release();

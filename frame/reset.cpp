@@ -8,11 +8,6 @@
 #include "kit/kit.h"
 #include "objects/object.h"
 
-int g_camera_x = 0;
-int g_camera_y = 0;
-uint32_t g_colour_green = KitMakeColour(0, 255, 0);
-uint32_t g_colour_yellow = KitMakeColour(255, 255, 0);
-
 // First cut; the reset work fills these in.
 void init_game() {
   build_angle_tables();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
 #include "frame/reset.h"
