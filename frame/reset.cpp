@@ -6,10 +6,12 @@
 #include "frame/scene.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
+#include "motion/motion_table.h"
 #include "objects/object.h"
 
 // First cut; the reset work fills these in.
 void init_game() {
+  build_motion_table();
   build_angle_tables();
   build_frame_deadlines();
   load_sound_effects();

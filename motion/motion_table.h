@@ -81,9 +81,9 @@ enum WaitCondition {
 enum { MOTION_PATTERNS = 150, MOTION_STEPS = 100 };
 
 struct MotionRow {
-  int opcode;
-  int wait;
-  int a2, a3, a4, a5, a6, a7, a8, a9, a10;
+  int opcode = 0;
+  int wait = 0;
+  int a2 = 0, a3 = 0, a4 = 0, a5 = 0, a6 = 0, a7 = 0, a8 = 0, a9 = 0, a10 = 0;
 };
 static_assert(sizeof(MotionRow) == 11 * sizeof(int));
 

@@ -1,0 +1,549 @@
+// The motion table: the row writer, and the filled table held against what
+// its catalogue states (rows and blocks per pattern, opcode sets, totals per
+// opcode and per wait code, jump targets, waits) and against the rows that
+// are fixed exactly.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/game_state.h"
+#include "motion/motion_program.h"
+#include "motion/motion_table.h"
+
+namespace {
+
+// What the catalogue states of each filled pattern: its row count, its blocks
+// (first-last row) and the opcodes its rows use.
+struct CatalogueEntry {
+  int pattern;
+  int rows;
+  const char* blocks;
+  const char* opcodes;
+};
+
+const CatalogueEntry kCatalogue[] = {
+    {0, 13, "0-1,10-11,20-22,30-32,90-92", "1,8,100"},
+    {1, 28, "0-4,10-19,50-54,60-67", "1,8,9,60,71,100"},
+    {11, 48, "0-4,10-14,20-24,30-34,40-44,50-54,60-65,70-75,80-85", "1,8,9,54,60"},
+    {48, 6, "0-5", "9,10,54,60,69,70"},
+    {49, 41, "0-10,50-53,60-68,70-78,80-83,90-93", "1,8,9,60,71,100"},
+    {55, 39, "0-12,20-32,40-52", "1,8,9,54,60,69,70"},
+    {57, 42, "0-6,10-17,20-26,30-37,40-45,60-65", "1,8,54,69,70"},
+    {62, 82, "0-18,20-60,70-91", "1,3,8,9,54,60,69,70"},
+    {66, 47, "0-7,20-29,40-58,60-69", "8,9,54,60,67,69,70"},
+    {67, 27, "0-8,20-28,40-48", "1,8,9,54,60,69,70"},
+    {69, 51, "0-9,20-29,40-49,60-69,80-90", "1,8,9,54,60,69,70"},
+    {71, 44, "0-10,20-30,40-50,60-70", "1,8,54,67,69,70"},
+    {72, 24, "0-11,20-31", "8,9,54,60,69,70"},
+    {77, 18, "0-17", "1,9,54,69,70"},
+    {86, 50, "0-13,20-33,40-50,60-70", "1,8,9,54,60,69,70"},
+    {93, 39, "0-6,10-16,20-27,30-37,40-48", "0,1,8,9,60,67,69,70"},
+    {97, 16, "0-15", "1,8,9,53,60,100"},
+    {12, 53, "0-24,40-44,50-54,60-64,70-74,90-97", "1,8,9,11,53,54,60,62,68,71,73,74,100"},
+    {14, 39, "0-18,50-52,55-57,60-62,65-67,80-87", "1,8,9,11,53,54,60,70,71,74,100"},
+    {15, 28, "0-24,90-92", "1,8,9,53,60,71,74,100"},
+    {16, 36, "0-7,10-19,20-37", "1,8,9,53,60,70,71,74,100"},
+    {17, 32, "0-25,90-92,95-97", "1,8,9,11,53,54,60,71,74,100"},
+    {19, 34, "0-19,50-57,90-95", "1,8,9,53,54,60,70,71,73,100"},
+    {21, 22, "0-21", "1,8,9,53,60,71,74,100"},
+    {23, 62, "0-3,5-8,10-15,20-25,30-35,40-45,50-55,60-65,70-75,80-85,90-92,95-97", "1,8,12,54,60,75,76,100"},
+    {25, 93, "0-7,10-25,30-98", "1,3,8,9,53,60,61,67,68,71,74,100"},
+    {26, 91, "0-28,30-91", "1,8,9,53,60,61,67,68,71,74,100"},
+    {28, 35, "0-5,10-15,20-25,30-35,40-44,90-95", "1,11,54,61,63,67"},
+    {37, 55, "0-54", "1,3,67,74,100"},
+    {38, 24, "0-2,5-7,10-12,15-17,20-22,25-27,30-32,35-37", "1,54,60"},
+    {39, 51, "0-14,20-28,30-42,50-63", "1,8,9,53,60,61,71,100"},
+    {43, 73, "0-12,20-22,23-28,30-36,40-50,55-65,70-80,85-95", "1,8,9,53,60,61,67,68,71,72,100"},
+    {44, 33, "0-2,5-7,10-12,15-17,20-22,25-27,30-32,35-37,40-42,90-95", "1,8,9,53,54,56,60,100"},
+    {45, 34, "0-12,20-40", "1,8,9,53,60,67,71,100"},
+    {47, 50, "0-23,40-63,90-91", "1,8,9,53,54,60,67,70,71"},
+    {51, 10, "0-1,10-12,50-54", "1,7,8,11,54,60,100"},
+    {52, 47, "0-3,10-13,20-23,30-33,40-43,50-53,60-63,70-74,80-86,90-96", "1,8,54,60,73,75,76"},
+    {53, 20, "0-13,20-25", "1,8,9,53,60,71,100"},
+    {59, 83, "0-8,10-11,12-13,14-15,16-17,18-19,20-21,22-23,24-25,26-27,28-29,30-31,32-33,34-35,36-37,38-39,40-41,42-43,44-45,46-47,48-49,50-51,52-53,54-55,56-57,58-59,60-61,62-63,64-65,66-67,68-69,70-71,72-73,74-75,76-77,78-79,80-81,82-83", "1,8,100"},
+    {60, 18, "0-12,20-24", "1,8,9,53,60,71,74,100"},
+    {64, 52, "0-17,30-46,60-76", "1,8,9,53,61,67,69,100"},
+    {65, 58, "0-21,30-40,60-75,80-88", "1,8,9,53,60,67,70,71,100"},
+    {68, 26, "0-7,8-14,50-60", "1,8,9,53,60,61,70,71,100"},
+    {70, 37, "0-32,90-93", "1,3,8,9,54,60,61,67,69,70"},
+    {73, 32, "0-27,90-93", "1,8,9,53,54,56,60,71,100"},
+    {80, 48, "0-30,50-56,60-61,63-64,66-67,70-73", "1,8,9,12,53,54,60,67,71,74,77,100"},
+    {85, 40, "0-32,90-96", "1,8,9,53,54,60,71,73,74,100"},
+    {88, 52, "0-51", "1,8,9,53,60,71,74,100"},
+    {90, 79, "0-21,30-33,40-92", "1,8,9,53,54,60,67,69,70,71,100"},
+    {91, 72, "0-59,80-83,90-93,95-98", "1,8,9,53,54,60,71,74,100"},
+    {94, 62, "0-12,20-22,30-39,40-49,60-65,70-75,80-86,90-96", "1,8,9,53,60,71,100"},
+    {95, 75, "0-8,10-18,20-28,30-39,40-49,50-59,60-64,65-69,70-73,75-78", "1,8,9,60,71,100"},
+    {96, 76, "0-2,5-7,10-13,15-18,20-23,25-28,30-33,35-38,40-43,45-48,50-53,55-60,65-69,70-74,75-77,79-81,83-85,87-89,91-93,95-97", "0,1,8,12,54,60,61,77"},
+    {2, 9, "0-8", "0,1,2,50,54"},
+    {3, 25, "0-24", "0,1,2,50,54"},
+    {4, 17, "0-16", "0,1,50,51,54"},
+    {5, 5, "0-4", "4,50,53,54,100"},
+    {6, 14, "0-13", "0,1,4,50,53,54,55,56,57,59"},
+    {7, 12, "0-11", "1,50,51,54,100"},
+    {8, 19, "0-18", "5,6,50,54,58,100"},
+    {9, 59, "0-35,36-58", "1,8,67,70,100"},
+    {10, 20, "0-19", "2,9,60,100"},
+    {13, 48, "0-11,20-31,40-51,60-71", "1,8,9,54,60,69,70"},
+    {18, 61, "0-21,30-68", "1,8,9,60,74,100"},
+    {20, 37, "0-36", "1,8,9,60,67,74,100"},
+    {22, 63, "0-18,30-49,60-71,80-91", "0,1,3,8,9,54,60,69,70"},
+    {24, 34, "0-9,20-30,40-52", "1,3,8,9,54,69,70"},
+    {27, 16, "0-15", "1,8,9,60,100"},
+    {29, 86, "0-85", "1,8,9,53,54,60,61,69,70,74"},
+    {30, 22, "0-21", "1,8,9,53,60,71,74,100"},
+    {31, 51, "0-50", "1,8,9,54,60,69,70"},
+    {32, 28, "0-6,10-16,20-29,90-93", "1,8,9,12,54,69,70,100"},
+    {33, 37, "0-4,10-14,20-24,30-34,40-50,90-95", "1,8,9,54,60,69,70,100"},
+    {34, 24, "0-6,10-16,20-24,30-34", "1,8,9,54,56,60,70"},
+    {35, 88, "0-10,12-22,24-34,36-46,48-58,60-70,72-82,84-94", "1,8,9,54,56,60,70"},
+    {36, 71, "0-25,26-70", "1,8,9,53,54,60,61,71,72,100"},
+    {40, 50, "0-10,20-30,40-53,60-73", "1,8,9,54,60,69,70"},
+    {41, 48, "0-11,20-31,40-51,60-71", "1,8,9,54,60,67,69,70"},
+    {42, 61, "0-2,3-5,6-8,9-11,12-14,15-17,20-22,23-25,26-28,29-31,32-34,35-37,70-74,75-79,80-84,85-89,90-94", "1,9,54,67,69,70,71,100"},
+    {46, 12, "0-11", "1,8,9,53,60,71,100"},
+    {50, 43, "0-5,10-15,20-22,30-36,40-46,50-56,60-66", "1,8,54,60,68"},
+    {54, 59, "0-35,36-58", "1,8,67,70,100"},
+    {56, 29, "0-28", "1,3,8,9,54,60,67,69,70"},
+    {58, 81, "0-26,30-56,60-86", "1,8,9,53,54,60,61,69,70"},
+    {61, 54, "0-17,30-47,60-77", "1,8,9,60,67,74,100"},
+    {63, 32, "0-15,20-35", "1,54,67,69,70"},
+    {74, 40, "0-11,20-31,40-47,60-67", "1,8,9,54,60,67,69,70"},
+    {75, 20, "0-9,20-29", "1,9,54,60,69,70"},
+    {76, 56, "0-12,20-32,40-54,60-74", "1,8,54,60,67,69,70"},
+    {78, 40, "0-9,20-29,40-49,60-69", "1,9,54,60,69,70"},
+    {79, 62, "0-14,20-35,40-54,70-85", "1,3,8,9,54,60,69,70"},
+    {81, 91, "0-90", "1,8,9,53,54,60,61,69,70"},
+    {82, 91, "0-90", "1,8,9,53,54,60,61,69,70"},
+    {83, 91, "0-90", "1,8,9,53,54,60,61,69,70"},
+    {84, 90, "0-44,50-94", "1,8,9,54,69,70"},
+    {87, 24, "0-11,20-31", "1,2,8,9,54,60,69,70"},
+    {89, 65, "0-64", "1,8,9,60,100"},
+    {92, 62, "0-15,20-41,50-53,55-58,60-63,70-73,75-78,80-83", "0,1,8,53,54,60,61,62,68,69,70"},
+    {98, 59, "0-57,58-58", "1,8,9,53,54,60,68,71,79,100"},
+    {99, 44, "0-21,25-46", "1,8,54,69,70"},
+    {100, 76, "0-37,50-87", "1,8,9,53,54,60,61,69,70"},
+    {101, 53, "0-37,50-64", "1,8,9,53,54,60,61,69,70,100"},
+    {102, 44, "0-21,30-51", "0,1,8,54,69,70"},
+    {103, 99, "0-98", "1,8,9,53,60,70,71,100"},
+};
+
+constexpr int kFilledPatterns = 104;
+constexpr int kTableRows = 4769;  // distinct rows of the complete table
+
+// Rows per opcode in the complete table.
+const std::map<int, int> kOpcodeTotals = {
+    {0, 27},    {1, 1285}, {2, 30},  {3, 45},   {4, 2},    {5, 4},   {6, 4},   {7, 1},
+    {8, 593},   {9, 487},  {10, 1},  {11, 14},  {12, 24},  {50, 7},  {51, 7},  {52, 0},
+    {53, 123},  {54, 210}, {55, 2},  {56, 13},  {57, 3},   {58, 8},  {59, 1},  {60, 454},
+    {61, 204},  {62, 5},   {63, 6},  {64, 0},   {65, 0},   {66, 0},  {67, 267}, {68, 38},
+    {69, 377},  {70, 158}, {71, 65}, {72, 7},   {73, 4},   {74, 69}, {75, 10}, {76, 10},
+    {77, 11},   {78, 0},   {79, 1},  {100, 192}};
+
+// OP_WAIT_UNTIL rows per wait code in the complete table; no other code.
+const std::map<int, int> kWaitCodeTotals = {{10, 165}, {11, 61}, {12, 130}, {13, 85}, {14, 2},
+                                            {15, 2},   {17, 4},  {20, 1},   {21, 4}};
+
+std::vector<std::pair<int, int>> parse_ranges(const std::string& text) {
+  std::vector<std::pair<int, int>> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    int a = 0, b = 0;
+    if (std::sscanf(item.c_str(), "%d-%d", &a, &b) == 2) out.push_back({a, b});
+  }
+  return out;
+}
+
+std::set<int> parse_set(const std::string& text) {
+  std::set<int> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) out.insert(std::stoi(item));
+  return out;
+}
+
+struct TableCheck {
+  bool written[MOTION_PATTERNS][MOTION_STEPS] = {};
+  int rows_in[MOTION_PATTERNS] = {};
+  int stated_rows[MOTION_PATTERNS] = {};
+  int sites = 0;
+  int distinct = 0;
+  bool complete = false;
+  std::vector<std::string> problems;
+  std::vector<std::string> pending;  // targets in patterns still to be filled
+
+  void problem(int p, int r, const std::string& what) {
+    problems.push_back(std::to_string(p) + "/" + std::to_string(r) + ": " + what);
+  }
+
+  // A jump or spawn target must be a written row; a target in a pattern that
+  // is not filled yet is pending until the table is complete.
+  void check_target(int p, int r, int tp, int tr, const char* what) {
+    if (tp < 0 || tp >= MOTION_PATTERNS || tr < 0 || tr >= MOTION_STEPS) {
+      problem(p, r, std::string(what) + " target outside the table");
+      return;
+    }
+    if (written[tp][tr]) return;
+    if (rows_in[tp] < stated_rows[tp] && !complete)
+      pending.push_back(std::to_string(tp) + "/" + std::to_string(tr));
+    else
+      problem(p, r, std::string(what) + " target " + std::to_string(tp) + "/" +
+                        std::to_string(tr) + " is not a written row");
+  }
+
+  void run() {
+    sites = g_motion_row_site_count;
+    for (int i = 0; i < sites; ++i) {
+      const MotionRowSite& s = g_motion_row_sites[i];
+      if (!written[s.pattern][s.step]) {
+        written[s.pattern][s.step] = true;
+        ++rows_in[s.pattern];
+        ++distinct;
+      }
+    }
+    int filled = 0;
+    for (const CatalogueEntry& c : kCatalogue) {
+      stated_rows[c.pattern] = c.rows;
+      if (rows_in[c.pattern] == c.rows) ++filled;
+    }
+    complete = filled == kFilledPatterns;
+
+    std::map<int, int> opcode_count, wait_count;
+    for (int p = 0; p < MOTION_PATTERNS; ++p) {
+      if (written[p][MOTION_STEPS - 1]) problem(p, 99, "row 99 is written");
+      for (int r = 0; r < MOTION_STEPS; ++r) {
+        const MotionRow& row = g_motion_table[p][r];
+        if (!written[p][r]) {
+          if (row.opcode != 0 || row.wait != 0 || row.a2 != 0)
+            problem(p, r, "unwritten row is not empty");
+          continue;
+        }
+        ++opcode_count[row.opcode];
+        if (row.opcode != OP_END && row.opcode != OP_GOTO && !is_motion_opcode(row.opcode))
+          problem(p, r, "undefined opcode " + std::to_string(row.opcode));
+        if (row.opcode == OP_GOTO) {
+          if (row.wait != 0) problem(p, r, "GOTO with a wait");
+          check_target(p, r, row.a2, row.a3, "GOTO");
+        }
+        if (row.opcode == OP_WAIT_UNTIL) {
+          ++wait_count[row.a2];
+          if (!kWaitCodeTotals.count(row.a2))
+            problem(p, r, "wait code " + std::to_string(row.a2) + " is not used by the table");
+          if (row.wait != 999 && !(p == 95 && row.wait == 180))
+            problem(p, r, "wait-condition row without its time-out of 999");
+          if (row.a2 >= WAIT_JUMP_IF_Z_GREATER && row.a2 <= WAIT_JUMP_IF_Y_LESS)
+            check_target(p, r, row.a4, row.a5, "jump");
+        }
+        if (row.opcode == OP_SPAWN_PROGRAM) check_target(p, r, row.a3, row.a4, "spawn");
+      }
+    }
+
+    for (const CatalogueEntry& c : kCatalogue) {
+      const int p = c.pattern;
+      if (rows_in[p] == 0) continue;  // still to be filled
+      bool in_block[MOTION_STEPS] = {};
+      for (auto [a, b] : parse_ranges(c.blocks))
+        for (int r = a; r <= b; ++r) in_block[r] = true;
+      for (int r = 0; r < MOTION_STEPS; ++r)
+        if (written[p][r] && !in_block[r]) problem(p, r, "row outside the pattern's blocks");
+      std::set<int> used;
+      for (int r = 0; r < MOTION_STEPS; ++r)
+        if (written[p][r]) used.insert(g_motion_table[p][r].opcode);
+      const std::set<int> stated = parse_set(c.opcodes);
+      for (int op : used)
+        if (!stated.count(op)) problem(p, -1, "opcode " + std::to_string(op) + " not in its set");
+      if (rows_in[p] == c.rows) {
+        for (int op : stated)
+          if (!used.count(op)) problem(p, -1, "opcode " + std::to_string(op) + " of its set unused");
+      }
+    }
+    for (int p = kFilledPatterns; p < MOTION_PATTERNS; ++p)
+      if (rows_in[p] != 0) problem(p, -1, "pattern beyond the filled ones is written");
+
+    // Totals: equal once the table is complete, never above them before.
+    for (auto [op, n] : opcode_count)
+      if (!kOpcodeTotals.count(op) || n > kOpcodeTotals.at(op) ||
+          (complete && n != kOpcodeTotals.at(op)))
+        problem(-1, -1, "opcode " + std::to_string(op) + " used in " + std::to_string(n) + " rows");
+    for (auto [code, n] : wait_count)
+      if (kWaitCodeTotals.count(code) &&
+          (n > kWaitCodeTotals.at(code) || (complete && n != kWaitCodeTotals.at(code))))
+        problem(-1, -1, "wait code " + std::to_string(code) + " in " + std::to_string(n) + " rows");
+    if (complete) {
+      for (auto [op, n] : kOpcodeTotals)
+        if (n != 0 && !opcode_count.count(op)) problem(-1, -1, "opcode " + std::to_string(op) + " unused");
+      if (distinct != kTableRows) problem(-1, -1, "the table holds " + std::to_string(distinct) + " rows");
+    }
+
+    check_zero_wait_cycles();
+  }
+
+  // Rows with wait 0 run in the same frame: no chain of them may loop.
+  void check_zero_wait_cycles() {
+    for (int p = 0; p < MOTION_PATTERNS; ++p)
+      for (int r = 0; r < MOTION_STEPS; ++r) {
+        if (!written[p][r]) continue;
+        std::set<int> seen;
+        int cp = p, cr = r;
+        for (;;) {
+          if (cp < 0 || cp >= MOTION_PATTERNS || cr < 0 || cr >= MOTION_STEPS) break;
+          if (!written[cp][cr]) break;
+          const MotionRow& row = g_motion_table[cp][cr];
+          if (row.opcode == OP_END || row.wait != 0) break;
+          if (!seen.insert(cp * MOTION_STEPS + cr).second) {
+            problem(p, r, "runs into a loop of rows without a wait");
+            break;
+          }
+          if (row.opcode == OP_GOTO) {
+            cp = row.a2;
+            cr = row.a3;
+          } else {
+            cr = cr == MOTION_STEPS - 1 ? 0 : cr + 1;
+          }
+        }
+      }
+  }
+};
+
+std::string join(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& s : items) out += "\n  " + s;
+  return out;
+}
+
+class MotionTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { rebuild(); }
+  void TearDown() override { rebuild(); }
+  static void rebuild() {
+    for (auto& pattern : g_motion_table)
+      for (MotionRow& row : pattern) row = MotionRow{};
+    build_motion_table();
+  }
+};
+
+TEST_F(MotionTableTest, FilledTableAgreesWithItsCatalogue) {
+  TableCheck check;
+  check.run();
+  EXPECT_TRUE(check.problems.empty()) << join(check.problems);
+  // Every row is written once; a row written twice would be counted twice by
+  // the fill but once in the table.
+  EXPECT_EQ(check.sites, check.distinct);
+  std::printf("motion table: %d rows in %d calls; complete: %s; pending targets: %zu\n",
+              check.distinct, check.sites, check.complete ? "yes" : "no", check.pending.size());
+}
+
+TEST_F(MotionTableTest, CatalogueAddsUpToTheTableTotals) {
+  // The catalogue itself must agree with the totals, or the check above
+  // holds the table against the wrong figures.
+  int rows = 0;
+  std::set<int> patterns;
+  for (const CatalogueEntry& c : kCatalogue) {
+    int in_blocks = 0;
+    for (auto [a, b] : parse_ranges(c.blocks)) in_blocks += b - a + 1;
+    EXPECT_EQ(in_blocks, c.rows) << "pattern " << c.pattern;
+    rows += c.rows;
+    patterns.insert(c.pattern);
+  }
+  EXPECT_EQ(rows, kTableRows);
+  EXPECT_EQ(static_cast<int>(patterns.size()), kFilledPatterns);
+  EXPECT_EQ(*patterns.rbegin(), kFilledPatterns - 1);
+  int opcode_rows = 0, wait_rows = 0;
+  for (auto [op, n] : kOpcodeTotals) opcode_rows += n;
+  for (auto [code, n] : kWaitCodeTotals) wait_rows += n;
+  EXPECT_EQ(opcode_rows, kTableRows);
+  EXPECT_EQ(wait_rows, kOpcodeTotals.at(OP_WAIT_UNTIL));
+}
+
+TEST_F(MotionTableTest, PatternsOfTheStagesAreComplete) {
+  TableCheck check;
+  check.run();
+  for (int p : {0, 1, 2, 11, 48, 49, 55, 57, 62, 66, 67, 69, 71, 72, 77, 86, 93, 97}) {
+    int stated = 0;
+    for (const CatalogueEntry& c : kCatalogue)
+      if (c.pattern == p) stated = c.rows;
+    EXPECT_EQ(check.rows_in[p], stated) << "pattern " << p;
+  }
+}
+
+struct ExactRow {
+  int pattern, step;
+  MotionRow row;
+};
+
+// Rows that are fixed value for value.
+const ExactRow kExactRows[] = {
+    {1, 0, {OP_MOVE_TO, 0, 1280, 960, 0, 4}},
+    {1, 1, {OP_WAIT_UNTIL, 999, WAIT_Z_AT_MOST_SNAP, 41}},
+    {1, 2, {OP_Z_SPEED, 0, 0}},
+    {1, 3, {OP_MOVE, 999, 0, 0, 0, -1}},
+    {1, 4, {OP_GOTO, 0, 1, 3}},
+    {1, 10, {OP_MOVE_TO, 0, 1280, 1920, 0, 1}},
+    {1, 11, {OP_WAIT_UNTIL, 999, WAIT_Z_AT_MOST, 70}},
+    {1, 12, {OP_Z_SPEED, 0, 0}},
+    {1, 13, {OP_MOVE, 180, 0, 0, 0, -1}},
+    {1, 14, {OP_REGISTERS, 0, 1, -1, -1}},
+    {1, 15, {OP_MOVE, 180, 90, 8, 0, -1}},
+    {1, 16, {OP_MOVE, 180, 270, 8, 0, -1}},
+    {1, 17, {OP_MOVE, 180, 270, 8, 0, -1}},
+    {1, 18, {OP_MOVE, 180, 90, 8, 0, -1}},
+    {1, 19, {OP_GOTO, 0, 1, 13}},
+    {1, 50, {OP_MOVE_TO, 0, 1280, 960, 0, 4}},
+    {1, 51, {OP_WAIT_UNTIL, 999, 12, 100}},
+    {1, 52, {OP_Z_SPEED, 0, 0}},
+    {1, 53, {OP_MOVE, 999, 0, 0, 0, -1}},
+    {1, 54, {OP_GOTO, 0, 1, 3}},
+    {1, 60, {OP_MOVE_TO, 0, 1280, 960, 0, 4}},
+    {1, 61, {OP_WAIT_UNTIL, 999, 12, 41}},
+    {1, 62, {OP_Z_SPEED, 0, 0}},
+    {1, 63, {OP_MOVE, 60, 0, 0, 0, -1}},
+    {1, 64, {OP_MOVE, 200, 90, 8, 0, -1}},
+    {1, 65, {OP_MOVE, 400, 270, 8, 0, -1}},
+    {1, 66, {OP_MOVE, 200, 90, 8, 0, -1}},
+    {1, 67, {OP_GOTO, 0, 1, 63}},
+    {2, 0, {OP_LAYER, 0, 90}},
+    {2, 1, {OP_MOVE, 32, 90, 12}},
+    {2, 2, {OP_TURN, 360, 1}},
+    {2, 3, {OP_TAG, 0, 1}},
+    {2, 4, {OP_MOVE, 50, 80, 20}},
+    {2, 5, {OP_MOVE, 50, 70, 24}},
+    {2, 6, {OP_MOVE, 50, 60, 28}},
+    {2, 7, {OP_MOVE, 9999, 50, 32}},
+    {2, 8, {OP_END, 0}},
+    {48, 0, {OP_SPAWN_SOUND, 0}},
+    {48, 1, {OP_MOVE_TO, 0, 1280, 1920, 0, 4}},
+    {48, 2, {OP_WAIT_UNTIL, 999, 10, 120}},
+    {48, 3, {OP_REVERSE, 0, 0, 0, 0, -1}},
+    {48, 4, {OP_SHOT_AIMED, 999}},
+    {48, 5, {OP_TAG, 0, 0}},
+    {62, 0, {OP_SPAWN_SOUND, 0}},
+    {62, 1, {OP_MOVE_TO, 0, 6680, 1920, 200, 8}},
+    {62, 2, {OP_WAIT_UNTIL, 999, 10, 200}},
+    {62, 3, {OP_MIRROR, 0}},
+    {62, 4, {OP_MOVE, 0, 0, 0, 0, -1}},
+    {62, 5, {OP_Z_SPEED, 30, 0}},
+    {62, 6, {OP_SHOT_AIMED, 20}},
+    {62, 7, {OP_SHOT_AIMED, 20}},
+    {62, 8, {OP_SHOT_AIMED, 60}},
+    {62, 9, {OP_MOVE_TO, 0, -1000, 1920, 120, 2}},
+    {62, 10, {OP_WAIT_UNTIL, 999, 10, 120}},
+    {62, 11, {OP_MIRROR, 0}},
+    {62, 12, {OP_MOVE, 0, 0, 0, 0, -1}},
+    {62, 13, {OP_Z_SPEED, 30, 0}},
+    {62, 14, {OP_SHOT_AIMED, 20}},
+    {62, 15, {OP_SHOT_AIMED, 20}},
+    {62, 16, {OP_SHOT_AIMED, 60}},
+    {62, 17, {OP_MOVE_TO, 999, 5120, 1920, 0, 2}},
+    {62, 18, {OP_TAG, 0, 0}},
+    {96, 50, {OP_ANIM, 0, 0, 4, 8, 24, 0}},
+    {96, 51, {OP_MOVE, 0, 0, 0, 0, -1}},
+    {96, 52, {OP_Z_SPEED, 600, 0}},
+    {96, 53, {OP_TAG, 0, 0}},
+    {96, 55, {OP_SPAWN_PROGRAM, 2, 115, 96, 50, 1}},
+    {96, 56, {OP_WAIT_UNTIL, 999, 20, 100, 96, 55}},
+    {96, 57, {OP_ANIM, 0, 0, 1, 4, 11, 1}},
+    {96, 58, {OP_MOVE, 0, 0, 0, 0, -1}},
+    {96, 59, {OP_AIM_3D, 600, 1}},
+    {96, 60, {OP_TAG, 0, 0}},
+    {96, 65, {OP_WAIT_UNTIL, 999, 12, 100}},
+    {96, 66, {OP_SPAWN_PROGRAM, 0, 115, 96, 75, 1}},
+    {96, 67, {OP_SPAWN_PROGRAM, 0, 115, 96, 79, 1}},
+    {96, 68, {OP_SPAWN_PROGRAM, 0, 115, 96, 83, 1}},
+    {96, 69, {OP_END, 0}},
+    {96, 70, {OP_WAIT_UNTIL, 999, 12, 100}},
+    {96, 71, {OP_SPAWN_PROGRAM, 0, 115, 96, 87, 1}},
+    {96, 72, {OP_SPAWN_PROGRAM, 0, 115, 96, 91, 1}},
+    {96, 73, {OP_SPAWN_PROGRAM, 0, 115, 96, 95, 1}},
+    {96, 74, {OP_END, 0}},
+    {96, 75, {OP_ANIM, 0, 0, 1, 8, 11, 1}},
+    {96, 76, {OP_AIM_3D, 600, 1}},
+    {96, 77, {OP_END, 0}},
+    {96, 79, {OP_ANIM, 0, 0, 1, 8, 11, 1}},
+    {96, 80, {OP_AIM_3D, 600, 1, 900}},
+    {96, 81, {OP_END, 0}},
+    {96, 83, {OP_ANIM, 0, 0, 1, 8, 11, 1}},
+    {96, 84, {OP_AIM_3D, 600, 1, -900}},
+    {96, 85, {OP_END, 0}},
+    {96, 87, {OP_ANIM, 0, 0, 1, 8, 9, 1}},
+    {96, 88, {OP_AIM_3D, 600, 1}},
+    {96, 89, {OP_END, 0}},
+    {96, 91, {OP_ANIM, 0, 0, 1, 8, 9, 1}},
+    {96, 92, {OP_AIM_3D, 600, 1, 0, -900}},
+    {96, 93, {OP_END, 0}},
+    {96, 95, {OP_ANIM, 0, 0, 1, 8, 9, 1}},
+    {96, 96, {OP_AIM_3D, 600, 1, 0, 900}},
+    {96, 97, {OP_END, 0}},
+};
+
+std::string describe(const MotionRow& r) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "op %d wait %d | %d %d %d %d %d %d %d %d %d", r.opcode, r.wait,
+                r.a2, r.a3, r.a4, r.a5, r.a6, r.a7, r.a8, r.a9, r.a10);
+  return buf;
+}
+
+TEST_F(MotionTableTest, FixedRowsHoldTheirValues) {
+  for (const ExactRow& e : kExactRows)
+    EXPECT_EQ(describe(g_motion_table[e.pattern][e.step]), describe(e.row))
+        << "pattern " << e.pattern << " row " << e.step;
+  // The generated pairs of pattern 59: a move and a jump to the depth ramp.
+  for (int i = 0; i < 36; ++i) {
+    const int row = 12 + 2 * i;
+    EXPECT_EQ(describe(g_motion_table[59][row]),
+              describe({OP_MOVE, 0, (i % 12) * 30, 10 + i / 12, 0, -1}))
+        << "row " << row;
+    EXPECT_EQ(describe(g_motion_table[59][row + 1]), describe({OP_GOTO, 0, 59, 0})) << "row " << row + 1;
+  }
+  // The view bands: the right edge at depth 200 less 1000, the ground line.
+  EXPECT_EQ(g_motion_table[62][1].a2, g_view_right[0] - 1000);
+  EXPECT_EQ(g_motion_table[62][21 + 1].a2, g_view_left[0] + 1000);
+}
+
+TEST_F(MotionTableTest, DepthOperandsAreTakenWhenTheTableIsFilled) {
+  EXPECT_EQ(g_motion_table[11][0].a4, 40);
+  const int saved = g_focal_depth;
+  g_focal_depth = 60;  // as the view settings may do later: the table keeps its values
+  EXPECT_EQ(g_motion_table[11][0].a4, 40);
+  EXPECT_EQ(g_motion_table[1][1].a3, 41);
+  build_motion_table();  // a fill at that moment reads the setting
+  EXPECT_EQ(g_motion_table[11][0].a4, 60);
+  EXPECT_EQ(g_motion_table[1][1].a3, 61);
+  g_focal_depth = saved;
+}
+
+TEST_F(MotionTableTest, UnwrittenRowsReadAsEnd) {
+  for (int p = 0; p < MOTION_PATTERNS; ++p)
+    EXPECT_EQ(describe(g_motion_table[p][99]), describe({})) << "pattern " << p;
+  for (int p = 104; p < MOTION_PATTERNS; ++p)
+    for (int r = 0; r < MOTION_STEPS; ++r) ASSERT_EQ(g_motion_table[p][r].opcode, OP_END);
+  EXPECT_EQ(describe(g_motion_table[48][6]), describe({}));  // past pattern 48's last row
+}
+
+TEST_F(MotionTableTest, RowWriterRefusesRowsOutsideTheTable) {
+  struct Case {
+    int pattern, step, result;
+  };
+  const Case cases[] = {{150, 0, -1}, {-1, 0, -1}, {0, 100, -1}, {0, -1, -1}, {149, 99, 0}};
+  for (const Case& c : cases) {
+    MotionTable before;
+    std::memcpy(before, g_motion_table, sizeof before);
+    EXPECT_EQ(set_motion_row(c.pattern, c.step, OP_MOVE, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9), c.result)
+        << c.pattern << "/" << c.step;
+    if (c.result == -1) {
+      EXPECT_EQ(std::memcmp(before, g_motion_table, sizeof before), 0);
+    }
+  }
+  EXPECT_EQ(describe(g_motion_table[149][99]), describe({OP_MOVE, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  // A second write replaces the first.
+  set_motion_row(149, 99, OP_TURN, 7, -3, 0, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(describe(g_motion_table[149][99]), describe({OP_TURN, 7, -3}));
+}
+
+}  // namespace
