@@ -1,10 +1,10 @@
 #include "objects/player_hit.h"
 
-// First cut; the player work fills this in.
-int test_player_hits() { return 0; }
-
 #include "frame/game_state.h"
 #include "objects/object.h"
+
+// First cut; the player work fills this in.
+int test_player_hits() { return 0; }
 
 // First cut: the player-hit work owns the mover.
 int move_object(int slot) {
