@@ -1,17 +1,192 @@
 #include "frame/input.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "frame/main_loop.h"
+#include "frame/replay_files.h"
+#include "frame/reset.h"
+#include "frame/settings.h"
 #include "kit/kit.h"
 
 int g_buttons = 0;
 unsigned char g_key_state[256];
-int g_replay_state = 0;
+int g_analog_x = 0;
+int g_analog_y = 0;
+const int g_canonical_buttons[10] = {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000};
+int g_replay_state = REPLAY_OFF;
+int g_replay_cursor = 0;
+int g_replay_run_left = 0;
+int g_replay_mismatches = 0;
 
-// First cut: the pad word and one random draw per frame; the input work
-// fills in the key assignment and the replays.
-void read_input() {
-  g_buttons = KitGetPadState(KIT_INPUT_PAD1_KEYBOARD);
-  KitGetKeyStates(g_key_state);
-  KitRandom(65535);
+namespace {
+// The pad's button bits that the key assignment moves: logical buttons 0..9.
+constexpr int kAssignableBits = 0x3FF0;
+// The first nine button bits (F4 included): any of them stops a playback and
+// counts as held in the release wait.
+constexpr int kFirstNineButtons = 0x1FF0;
+constexpr int kRandomCheckRange = 255;
+constexpr int kWarningTries = 600;
+
+// The two replay captions, as glyph codes (blank 0, 'A' 11 .. 'Z' 36).
+constexpr int glyph(char c) { return c == ' ' ? 0 : c - 'A' + 11; }
+const int kPlaybackCaption[9] = {glyph('R'), glyph('E'), glyph('P'), glyph('L'), glyph('A'),
+                                 glyph('Y'), glyph('I'), glyph('N'), glyph('G')};
+const int kMismatchCaption[5] = {glyph('E'), glyph('R'), glyph('R'), glyph('O'), glyph('R')};
+
+void queue_caption(const int* glyphs, int count, int x, int y, int font) {
+  // First cut: the glyph-line drawer comes with the bitmap font.
+  (void)glyphs; (void)count; (void)x; (void)y; (void)font;
 }
-void wait_input_release() {}
-void map_function_key_to_pad() {}
+
+int current_stage() { return g_stage; }
+int current_score() { return g_player_state.score; }
+
+void start_recording() {
+  std::memset(g_replay.ints, 0, sizeof g_replay.ints);
+  uint32_t seed = KitGetMilliseconds();
+  g_replay.header(REPLAY_SEED) = static_cast<int>(seed);
+  KitSeedRandom(seed);
+  g_replay.header(REPLAY_STAGE) = current_stage();
+  g_replay.header(REPLAY_START_SCORE) = current_score();
+  g_replay.header(REPLAY_FORMAT) = REPLAY_FORMAT_MARK;
+  g_replay.header(REPLAY_LEVEL) = g_level;
+  g_replay_cursor = REPLAY_FIRST_INPUT_ENTRY - 1;
+  g_replay_run_left = 0;
+  g_replay.header(REPLAY_SENTINEL) = REPLAY_SENTINEL_BUTTONS;
+  g_replay_state = REPLAY_RECORDING;
+}
+
+void start_playback() {
+  KitSeedRandom(static_cast<uint32_t>(g_replay.header(REPLAY_SEED)));
+  g_replay_cursor = REPLAY_FIRST_INPUT_ENTRY - 1;
+  g_replay_run_left = 0;
+  g_replay_mismatches = 0;
+  g_replay_state = REPLAY_PLAYING;
+}
+
+void record_frame(int check) {
+  // A full buffer stops the recording for good (its stage is already 0).
+  if (g_replay_cursor < 0 || g_replay_cursor >= REPLAY_ENTRIES) return;
+  int canonical = remap_buttons(0, g_buttons);
+  ReplayEntry current = g_replay.entry(g_replay_cursor);
+  if (canonical == current.buttons) {
+    current.run_length += 1;
+    g_replay.set_entry(g_replay_cursor, current);
+    return;
+  }
+  ++g_replay_cursor;
+  if (g_replay_cursor < REPLAY_ENTRIES) {
+    g_replay.set_entry(g_replay_cursor, {canonical, 1, check});
+  } else {
+    g_replay.header(REPLAY_STAGE) = 0;  // too long to keep: saving is refused
+  }
+}
+
+void play_frame(int check) {
+  if (g_buttons & kFirstNineButtons) g_key_state[KEY_F12] = 1;  // a press ends the show
+  queue_caption(kPlaybackCaption, 9, 129, 160, 3);
+  if (g_replay_cursor < 0) g_replay_cursor = REPLAY_ENTRIES;
+  if (g_replay_run_left > 0 && g_replay_cursor < REPLAY_ENTRIES) {
+    g_buttons = g_replay.entry(g_replay_cursor).buttons;
+  } else if (g_replay_cursor + 1 >= REPLAY_ENTRIES) {
+    // Past the last entry: feed nothing rather than reading the header (or
+    // the viewer's own pad) as input.
+    g_replay_cursor = REPLAY_ENTRIES;
+    g_replay.header(REPLAY_STAGE) = 0;
+    g_buttons = 0;
+  } else {
+    ++g_replay_cursor;
+    ReplayEntry e = g_replay.entry(g_replay_cursor);
+    g_buttons = e.buttons;
+    g_replay_run_left = e.run_length;
+    if (e.check != check) {
+      ++g_replay_mismatches;
+      queue_caption(kMismatchCaption, 5, 10, 12, 1);
+    }
+  }
+  g_replay_run_left -= 1;
+  g_buttons = remap_buttons(1, g_buttons);
+}
+
+void draw_held_key_warning() {
+  KitClearDrawTarget();
+  uint32_t red = KitMakeColour(255, 100, 100);
+  uint32_t white = KitMakeColour(255, 255, 255);
+  KitDrawText(100, 20, "** 警告 **", red);
+  KitDrawText(50, 40, "何かのキーが入力された", white);
+  KitDrawText(50, 60, "\u3000状態になっています。", white);
+  KitDrawText(50, 80, "\u3000解除してください。", white);
+  char word[16];
+  std::snprintf(word, sizeof word, "%d", g_buttons);
+  KitDrawText(0, 0, word, red);
+  KitPresentFrame();
+}
+}  // namespace
+
+int button_map(int n) {
+  if (n < 0 || n >= LOGICAL_BUTTONS) return 0;
+  return g_config[CONFIG_BUTTON_MAP + n];
+}
+
+int remap_buttons(int direction, int bits) {
+  int result = bits & ~kAssignableBits;
+  for (int n = 0; n < LOGICAL_BUTTONS; ++n) {
+    if (direction == 0) {
+      if (bits & button_map(n)) result |= g_canonical_buttons[n];
+    } else {
+      if (bits & g_canonical_buttons[n]) result |= button_map(n);
+    }
+  }
+  return result;
+}
+
+void read_input() {
+  g_buttons = KitGetPadState(INPUT_PAD1_KEYBOARD);
+  KitGetKeyStates(g_key_state);
+  if (g_analog_control == 1) KitGetPadStick(INPUT_PAD1_KEYBOARD, &g_analog_x, &g_analog_y);
+
+  if (g_replay_state == REPLAY_START_RECORDING) start_recording();
+  if (g_replay_state == REPLAY_START_PLAYBACK) start_playback();
+
+  // The one random draw of every frame; replays compare it to find a loss
+  // of synchrony.
+  int check = KitRandom(kRandomCheckRange);
+
+  if (g_replay_state == REPLAY_RECORDING) record_frame(check);
+  else if (g_replay_state == REPLAY_PLAYING) play_frame(check);
+}
+
+int get_first_pressed_button() {
+  for (int bit = 4; bit <= 20; ++bit)
+    if (g_buttons & (1 << bit)) return 1 << bit;
+  return -1;
+}
+
+int wait_input_release() {
+  int saved_state = g_replay_state;
+  g_replay_state = REPLAY_OFF;
+  int tries = 0;
+  for (;;) {
+    Sleep(16);
+    read_input();
+    int held = 0;
+    if (g_buttons & kFirstNineButtons) ++held;
+    if (KitCheckAnyInput(7)) ++held;
+    if (held > 0) ++tries;
+    if (tries > kWarningTries) draw_held_key_warning();
+    if (g_key_state[KEY_ESCAPE]) {
+      g_running = 0;
+      return -1;
+    }
+    if (KitPumpMessages() == -1) {
+      g_running = 0;
+      break;
+    }
+    if (held == 0) break;
+  }
+  g_replay_state = saved_state;
+  return 0;
+}
+
+void map_function_key_to_pad() { KitMapKeysToPad(INPUT_PAD1_KEYBOARD, BTN_PAUSE, KEY_F4, -1, -1, -1); }

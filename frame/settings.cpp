@@ -1,13 +1,193 @@
 #include "frame/settings.h"
 
-int g_stage_clears[30];
-int g_bgm_volume = 15;
-int g_se_volume = 15;
-int g_loop_points[30] = {0,     23776, 3280,  0,     0,     13032, 12949, 18287, 10020, 29394,
-                         49555, 18978, 34591, 9945,  21194, 25628, 52306, 9753,  11637, 29368,
-                         6671,  6571,  9669,  25150, 18043, 584,   5926,  5286,  0,     0};
-int g_music_heard[30];
+#include <cstring>
 
-// First cut; the files work fills these in.
-void load_config() {}
-int save_config() { return 0; }
+#include "frame/file_io.h"
+#include "frame/pacing.h"
+
+static_assert(sizeof(int) == 4, "the file images are 32-bit ints");
+
+int g_config[CONFIG_INTS];
+int g_play_data[PLAY_DATA_INTS];
+int& g_bgm_volume = g_config[CONFIG_BGM_VOLUME];
+int& g_se_volume = g_config[CONFIG_SE_VOLUME];
+
+int g_loop_points[MUSIC_TYPES];
+int g_voice_on = 0;
+int g_analog_dead_zone = 50;
+int g_level = 1;
+int g_configured_level = 1;
+int g_reticle_invert = 0;
+int g_analog_control = 0;
+int g_cutin_mode = 2;
+
+int g_rank_scores[RANK_LEVELS][RANK_ROWS];
+int g_rank_stages[RANK_LEVELS][RANK_ROWS];
+int g_rank_names[RANK_LEVELS][RANK_ROWS][RANK_NAME_LENGTH];
+int g_music_heard[MUSIC_TYPES];
+int g_stage_clears[STAGE_SLOTS];
+int g_spell_records[SPELL_LEVELS][SPELL_BOSS_ROWS][SPELL_SLOTS];
+
+const int k_default_rank_scores[RANK_ROWS] = {12000, 10000, 8000, 6000, 4000, 2000, 1000};
+const int k_default_rank_stages[RANK_ROWS] = {2, 2, 2, 1, 1, 1, 1};
+// Glyph codes: "ZX ", "ACE", "JET", "SKY", "RUN", "FLY", "AIM".
+const int k_default_rank_names[RANK_ROWS][RANK_NAME_LENGTH] = {
+    {36, 34, 0}, {11, 13, 15}, {20, 15, 30}, {29, 21, 35},
+    {28, 31, 24}, {16, 22, 35}, {11, 19, 23},
+};
+const int k_default_loop_points[MUSIC_TYPES] = {
+    0,     23776, 3280,  0,     0,     13032, 12949, 18287, 10020, 29394,
+    49555, 18978, 34591, 9945,  21194, 25628, 52306, 9753,  11637, 29368,
+    6671,  6571,  9669,  25150, 18043, 584,   5926,  5286,  0,     0,
+};
+
+namespace {
+const char* const kConfigPath = "config.dat";
+const char* const kPlayDataPath = "playdata2.dat";
+
+// Glyph codes that draw: the rest of the alphabet is marks, not letters.
+constexpr int kLastDrawableGlyph = 57;
+
+void set_config_defaults() {
+  std::memset(g_config, 0, sizeof g_config);
+  for (int n = 0; n < LOGICAL_BUTTONS; ++n) g_config[CONFIG_BUTTON_MAP + n] = 0x10 << n;
+  for (int t = 0; t < MUSIC_TYPES; ++t) g_config[CONFIG_LOOP_POINTS + t] = k_default_loop_points[t];
+  g_config[CONFIG_VOICE] = 0;
+  g_config[CONFIG_DEAD_ZONE] = 50;
+  g_config[CONFIG_BGM_VOLUME] = 15;
+  g_config[CONFIG_SE_VOLUME] = 15;
+  g_config[CONFIG_WINDOW_MODE] = 1;
+  g_config[CONFIG_WINDOW_RATE] = 2;
+  g_config[CONFIG_EMULATION] = 0;
+  g_config[CONFIG_LEVEL] = 1;
+  g_config[CONFIG_SPLIT_VIEW] = 0;
+  g_config[CONFIG_INVERT_Y] = 0;
+  g_config[CONFIG_ANALOG] = 0;
+  g_config[CONFIG_CUTIN_MODE] = 2;
+}
+
+int in_range_or(int value, int low, int high, int fallback) {
+  return value < low || value > high ? fallback : value;
+}
+
+int& rank_int(int level, int row, int field) { return g_play_data[PLAY_RANKING + level * 256 + row * 5 + field]; }
+int& spell_int(int level, int boss, int spell) {
+  return g_play_data[PLAY_SPELL_RECORDS + level * 256 + boss * 8 + spell];
+}
+
+void set_play_data_defaults() {
+  std::memset(g_play_data, 0, sizeof g_play_data);
+  for (int s = 0; s < STAGE_SLOTS; ++s) g_play_data[PLAY_STAGE_CLEARS + s] = -1;
+  g_play_data[PLAY_STAGE_CLEARS + 0] = 0;   // stage 1
+  g_play_data[PLAY_STAGE_CLEARS + 20] = 0;  // stage 21
+  for (int level = 0; level < RANK_LEVELS; ++level)
+    for (int row = 0; row < RANK_ROWS; ++row) {
+      rank_int(level, row, 0) = k_default_rank_scores[row];
+      rank_int(level, row, 1) = k_default_rank_stages[row];
+      for (int k = 0; k < RANK_NAME_LENGTH; ++k) rank_int(level, row, 2 + k) = k_default_rank_names[row][k];
+    }
+}
+}  // namespace
+
+int load_config() {
+  // A missing file leaves the defaults; a short one keeps the defaults
+  // beyond its end rather than whatever was in memory.
+  set_config_defaults();
+  int defaults[CONFIG_INTS];
+  std::memcpy(defaults, g_config, sizeof defaults);
+  int read = read_int_file(kConfigPath, g_config, CONFIG_INTS);
+  if (read < 0) std::memcpy(g_config, defaults, sizeof defaults);
+  else
+    for (int i = read; i < CONFIG_INTS; ++i) g_config[i] = defaults[i];
+
+  for (int t = 0; t < MUSIC_TYPES; ++t) g_loop_points[t] = g_config[CONFIG_LOOP_POINTS + t];
+  g_voice_on = in_range_or(g_config[CONFIG_VOICE], 0, 1, 0);
+  g_analog_dead_zone = in_range_or(g_config[CONFIG_DEAD_ZONE], 1, 100, 50);
+  // The volumes are used in place; keep them on the kit's scale.
+  g_bgm_volume = g_bgm_volume < 0 ? 0 : g_bgm_volume > 255 ? 255 : g_bgm_volume;
+  g_se_volume = g_se_volume < 0 ? 0 : g_se_volume > 255 ? 255 : g_se_volume;
+
+  g_window_mode = in_range_or(g_config[CONFIG_WINDOW_MODE], 0, 1, 1);
+  g_window_rate = static_cast<double>(g_config[CONFIG_WINDOW_RATE]);
+  if (g_window_rate < 1.0) g_window_rate = 1.0;
+  g_emulation = in_range_or(g_config[CONFIG_EMULATION], 0, 1, 0);
+  // Values that select tables or modes are brought into range: a damaged
+  // file must not index past the rankings or the spell records.
+  g_level = in_range_or(g_config[CONFIG_LEVEL], 0, RANK_LEVELS - 1, 1);
+  g_configured_level = g_level;
+  g_split_view = in_range_or(g_config[CONFIG_SPLIT_VIEW], 0, 2, 0);
+  g_reticle_invert = in_range_or(g_config[CONFIG_INVERT_Y], 0, 1, 0);
+  g_analog_control = in_range_or(g_config[CONFIG_ANALOG], 0, 1, 0);
+  g_cutin_mode = in_range_or(g_config[CONFIG_CUTIN_MODE], 0, 2, 2);
+
+  load_play_data();
+  return 0;
+}
+
+int save_config() {
+  for (int i = 10; i < 70; ++i) g_config[i] = 0;
+  for (int t = 0; t < MUSIC_TYPES; ++t) g_config[CONFIG_LOOP_POINTS + t] = g_loop_points[t];
+  for (int i = CONFIG_LEVEL; i < CONFIG_INTS; ++i) g_config[i] = 0;
+  g_config[CONFIG_VOICE] = g_voice_on;
+  g_config[CONFIG_DEAD_ZONE] = g_analog_dead_zone;
+  g_config[CONFIG_WINDOW_MODE] = g_window_mode;
+  g_config[CONFIG_WINDOW_RATE] = static_cast<int>(g_window_rate);
+  g_config[CONFIG_EMULATION] = g_emulation;
+  g_config[CONFIG_LEVEL] = g_level;
+  g_config[CONFIG_SPLIT_VIEW] = g_split_view;
+  g_config[CONFIG_INVERT_Y] = g_reticle_invert;
+  g_config[CONFIG_ANALOG] = g_analog_control;
+  g_config[CONFIG_CUTIN_MODE] = g_cutin_mode;
+  if (write_int_file(kConfigPath, g_config, CONFIG_INTS) != 0) return 99;
+  save_play_data();
+  return 0;
+}
+
+int load_play_data() {
+  set_play_data_defaults();
+  static int defaults[PLAY_DATA_INTS];
+  std::memcpy(defaults, g_play_data, sizeof defaults);
+  int read = read_int_file(kPlayDataPath, g_play_data, PLAY_DATA_INTS);
+  if (read < 0) std::memcpy(g_play_data, defaults, sizeof defaults);
+  else
+    for (int i = read; i < PLAY_DATA_INTS; ++i) g_play_data[i] = defaults[i];
+
+  for (int s = 0; s < STAGE_SLOTS; ++s) {
+    int clears = g_play_data[PLAY_STAGE_CLEARS + s];
+    g_stage_clears[s] = clears < -1 ? -1 : clears > 999 ? 999 : clears;
+  }
+  for (int level = 0; level < RANK_LEVELS; ++level)
+    for (int row = 0; row < RANK_ROWS; ++row) {
+      g_rank_scores[level][row] = rank_int(level, row, 0);
+      g_rank_stages[level][row] = rank_int(level, row, 1);
+      for (int k = 0; k < RANK_NAME_LENGTH; ++k)
+        g_rank_names[level][row][k] = in_range_or(rank_int(level, row, 2 + k), 0, kLastDrawableGlyph, 0);
+    }
+  for (int level = 0; level < SPELL_LEVELS; ++level)
+    for (int boss = 0; boss < SPELL_BOSS_ROWS; ++boss)
+      for (int spell = 0; spell < SPELL_SLOTS; ++spell)
+        g_spell_records[level][boss][spell] = spell_int(level, boss, spell);
+  for (int t = 0; t < MUSIC_TYPES; ++t)
+    g_music_heard[t] = in_range_or(g_play_data[PLAY_MUSIC_HEARD + t], 0, 1, 0);
+  // The main and the bonus theme are always open in the music room.
+  g_music_heard[1] = 1;
+  g_music_heard[2] = 1;
+  return 0;
+}
+
+int save_play_data() {
+  for (int s = 0; s < STAGE_SLOTS; ++s) g_play_data[PLAY_STAGE_CLEARS + s] = g_stage_clears[s];
+  for (int level = 0; level < RANK_LEVELS; ++level)
+    for (int row = 0; row < RANK_ROWS; ++row) {
+      rank_int(level, row, 0) = g_rank_scores[level][row];
+      rank_int(level, row, 1) = g_rank_stages[level][row];
+      for (int k = 0; k < RANK_NAME_LENGTH; ++k) rank_int(level, row, 2 + k) = g_rank_names[level][row][k];
+    }
+  for (int level = 0; level < SPELL_LEVELS; ++level)
+    for (int boss = 0; boss < SPELL_BOSS_ROWS; ++boss)
+      for (int spell = 0; spell < SPELL_SLOTS; ++spell)
+        spell_int(level, boss, spell) = g_spell_records[level][boss][spell];
+  for (int t = 0; t < MUSIC_TYPES; ++t) g_play_data[PLAY_MUSIC_HEARD + t] = g_music_heard[t];
+  if (write_int_file(kPlayDataPath, g_play_data, PLAY_DATA_INTS) != 0) return 99;
+  return 0;
+}

@@ -1,11 +1,74 @@
-// Settings and record files.
+// Settings ("config.dat") and records ("playdata2.dat"): fixed images of
+// little-endian ints, read whole at start-up and written whole.
 #pragma once
 
-extern int g_stage_clears[30];
-extern int g_bgm_volume;           // 0..255
-extern int g_se_volume;            // 0..255
-extern int g_loop_points[30];      // music loop starts in ms, by music type
-extern int g_music_heard[30];      // 1 once a music type has played
 
-void load_config();
-int save_config();
+enum { CONFIG_INTS = 500, PLAY_DATA_INTS = 32768 };
+
+// Ints of the settings image.
+enum ConfigIndex {
+  CONFIG_BUTTON_MAP = 0,    // 10 ints: physical pad bit of logical buttons 0..9
+  CONFIG_LOOP_POINTS = 40,  // 30 ints: loop start in ms by music type
+  CONFIG_VOICE = 88,
+  CONFIG_DEAD_ZONE = 89,    // percent
+  CONFIG_BGM_VOLUME = 90,   // used in place
+  CONFIG_SE_VOLUME = 91,    // used in place
+  CONFIG_WINDOW_MODE = 92,
+  CONFIG_WINDOW_RATE = 93,
+  CONFIG_EMULATION = 94,
+  CONFIG_LEVEL = 95,
+  CONFIG_SPLIT_VIEW = 96,
+  CONFIG_INVERT_Y = 97,
+  CONFIG_ANALOG = 98,
+  CONFIG_CUTIN_MODE = 99,
+};
+
+// Ints of the records image.
+enum PlayDataIndex {
+  PLAY_RANKING = 0,              // level L at L * 256, row r at + r * 5: score, stage, 3 glyphs
+  PLAY_MUSIC_HEARD = 2560,       // by music type
+  PLAY_STAGE_CLEARS = 2816,      // by stage number - 1
+  PLAY_FINAL_BOSS_CLEARS = 3072, // by level; counted in the image itself
+  PLAY_SPELL_RECORDS = 5120,     // level L at + L * 256, boss row b at + b * 8, spell s at + s
+};
+
+enum {
+  RANK_LEVELS = 4, RANK_ROWS = 7, RANK_NAME_LENGTH = 3,
+  MUSIC_TYPES = 30, STAGE_SLOTS = 30,
+  SPELL_LEVELS = 4, SPELL_BOSS_ROWS = 30, SPELL_SLOTS = 8,
+  LOGICAL_BUTTONS = 10,
+};
+
+extern int g_config[CONFIG_INTS];
+extern int g_play_data[PLAY_DATA_INTS];
+
+// The volumes live in the settings image itself.
+extern int& g_bgm_volume;
+extern int& g_se_volume;
+
+extern int g_loop_points[MUSIC_TYPES];
+extern int g_voice_on;
+extern int g_analog_dead_zone;
+extern int g_level;             // level of the running game (a replay may set it)
+extern int g_configured_level;  // the player's chosen level
+extern int g_reticle_invert;
+extern int g_analog_control;
+extern int g_cutin_mode;        // 0 none, 1 full, 2 reduced
+
+extern int g_rank_scores[RANK_LEVELS][RANK_ROWS];
+extern int g_rank_stages[RANK_LEVELS][RANK_ROWS];
+extern int g_rank_names[RANK_LEVELS][RANK_ROWS][RANK_NAME_LENGTH];
+extern int g_music_heard[MUSIC_TYPES];
+extern int g_stage_clears[STAGE_SLOTS];
+extern int g_spell_records[SPELL_LEVELS][SPELL_BOSS_ROWS][SPELL_SLOTS];
+
+// The built-in ranking, also used by whoever resets the rankings.
+extern const int k_default_rank_scores[RANK_ROWS];
+extern const int k_default_rank_stages[RANK_ROWS];
+extern const int k_default_rank_names[RANK_ROWS][RANK_NAME_LENGTH];
+extern const int k_default_loop_points[MUSIC_TYPES];
+
+int load_config();     // also loads the records; 0
+int save_config();     // also saves the records; 0, or 99 when config.dat cannot be written
+int load_play_data();  // 0
+int save_play_data();  // 0, or 99 when playdata2.dat cannot be written

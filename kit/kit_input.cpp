@@ -1,64 +1,348 @@
 #include "kit/kit_input.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "kit/kit_clock.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_screen.h"
 
-#include <cstring>
-
 namespace {
+constexpr int kPadBits = 32;
+constexpr int kKeysPerBit = 4;
+constexpr int kStickFull = 1000;
+
 unsigned char g_keys[256];
+
+// Scripted input of the harness.
 bool g_scripted = false;
 unsigned char g_script_keys[256];
 int g_script_pad = 0;
+int g_script_stick_x = 0;
+int g_script_stick_y = 0;
+uint32_t g_script_release_ms = 0;
 
-// SDL scancode -> DirectInput key code.
+// Keys that set each pad bit (key codes, -1 none).
+int g_pad_keys[kPadBits][kKeysPerBit];
+bool g_pad_keys_ready = false;
+
+double g_dead_zone = 0.35;
+
+// Joypad 1: the first game controller or joystick plugged in.
+SDL_GameController* g_controller = nullptr;
+SDL_Joystick* g_joystick = nullptr;
+SDL_JoystickID g_pad_id = -1;
+
+void set_default_pad_keys() {
+  for (auto& keys : g_pad_keys)
+    for (int& k : keys) k = -1;
+  const struct { int bit; int keys[2]; } defaults[] = {
+      {0, {KEY_NUMPAD2, KEY_DOWN}}, {1, {KEY_NUMPAD4, KEY_LEFT}},
+      {2, {KEY_NUMPAD6, KEY_RIGHT}}, {3, {KEY_NUMPAD8, KEY_UP}},
+      {4, {KEY_Z, -1}}, {5, {KEY_X, -1}}, {6, {KEY_C, -1}}, {7, {KEY_A, -1}},
+      {8, {KEY_S, -1}}, {9, {KEY_D, -1}}, {10, {KEY_Q, -1}}, {11, {KEY_W, -1}},
+      {12, {KEY_ESCAPE, -1}}, {13, {KEY_SPACE, -1}},
+  };
+  for (const auto& d : defaults) {
+    g_pad_keys[d.bit][0] = d.keys[0];
+    g_pad_keys[d.bit][1] = d.keys[1];
+  }
+  g_pad_keys_ready = true;
+}
+
+// SDL scancode -> DirectInput key code (0 when the game has no code for it).
 int key_code_of(SDL_Scancode sc) {
   switch (sc) {
     case SDL_SCANCODE_ESCAPE: return KEY_ESCAPE;
+    case SDL_SCANCODE_1: return KEY_1;
+    case SDL_SCANCODE_2: return KEY_2;
+    case SDL_SCANCODE_3: return KEY_3;
+    case SDL_SCANCODE_4: return KEY_4;
+    case SDL_SCANCODE_5: return KEY_5;
+    case SDL_SCANCODE_6: return KEY_6;
+    case SDL_SCANCODE_7: return KEY_7;
+    case SDL_SCANCODE_8: return KEY_8;
+    case SDL_SCANCODE_9: return KEY_9;
+    case SDL_SCANCODE_0: return KEY_0;
+    case SDL_SCANCODE_MINUS: return KEY_MINUS;
+    case SDL_SCANCODE_EQUALS: return KEY_EQUALS;
+    case SDL_SCANCODE_BACKSPACE: return KEY_BACK;
+    case SDL_SCANCODE_TAB: return KEY_TAB;
+    case SDL_SCANCODE_Q: return KEY_Q;
+    case SDL_SCANCODE_W: return KEY_W;
+    case SDL_SCANCODE_E: return KEY_E;
+    case SDL_SCANCODE_R: return KEY_R;
+    case SDL_SCANCODE_T: return KEY_T;
+    case SDL_SCANCODE_Y: return KEY_Y;
+    case SDL_SCANCODE_U: return KEY_U;
+    case SDL_SCANCODE_I: return KEY_I;
+    case SDL_SCANCODE_O: return KEY_O;
+    case SDL_SCANCODE_P: return KEY_P;
+    case SDL_SCANCODE_LEFTBRACKET: return KEY_LBRACKET;
+    case SDL_SCANCODE_RIGHTBRACKET: return KEY_RBRACKET;
     case SDL_SCANCODE_RETURN: return KEY_RETURN;
+    case SDL_SCANCODE_LCTRL: return KEY_LCONTROL;
+    case SDL_SCANCODE_A: return KEY_A;
+    case SDL_SCANCODE_S: return KEY_S;
+    case SDL_SCANCODE_D: return KEY_D;
+    case SDL_SCANCODE_F: return KEY_F;
+    case SDL_SCANCODE_G: return KEY_G;
+    case SDL_SCANCODE_H: return KEY_H;
+    case SDL_SCANCODE_J: return KEY_J;
+    case SDL_SCANCODE_K: return KEY_K;
+    case SDL_SCANCODE_L: return KEY_L;
+    case SDL_SCANCODE_SEMICOLON: return KEY_SEMICOLON;
+    case SDL_SCANCODE_APOSTROPHE: return KEY_APOSTROPHE;
+    case SDL_SCANCODE_GRAVE: return KEY_GRAVE;
+    case SDL_SCANCODE_LSHIFT: return KEY_LSHIFT;
+    case SDL_SCANCODE_BACKSLASH: return KEY_BACKSLASH;
+    case SDL_SCANCODE_Z: return KEY_Z;
+    case SDL_SCANCODE_X: return KEY_X;
+    case SDL_SCANCODE_C: return KEY_C;
+    case SDL_SCANCODE_V: return KEY_V;
+    case SDL_SCANCODE_B: return KEY_B;
+    case SDL_SCANCODE_N: return KEY_N;
+    case SDL_SCANCODE_M: return KEY_M;
+    case SDL_SCANCODE_COMMA: return KEY_COMMA;
+    case SDL_SCANCODE_PERIOD: return KEY_PERIOD;
+    case SDL_SCANCODE_SLASH: return KEY_SLASH;
+    case SDL_SCANCODE_RSHIFT: return KEY_RSHIFT;
+    case SDL_SCANCODE_KP_MULTIPLY: return KEY_MULTIPLY;
     case SDL_SCANCODE_LALT: return KEY_LMENU;
-    case SDL_SCANCODE_RALT: return KEY_RMENU;
     case SDL_SCANCODE_SPACE: return KEY_SPACE;
+    case SDL_SCANCODE_CAPSLOCK: return KEY_CAPITAL;
+    case SDL_SCANCODE_F1: return KEY_F1;
+    case SDL_SCANCODE_F2: return KEY_F2;
+    case SDL_SCANCODE_F3: return KEY_F3;
+    case SDL_SCANCODE_F4: return KEY_F4;
+    case SDL_SCANCODE_F5: return KEY_F5;
+    case SDL_SCANCODE_F6: return KEY_F6;
+    case SDL_SCANCODE_F7: return KEY_F7;
+    case SDL_SCANCODE_F8: return KEY_F8;
+    case SDL_SCANCODE_F9: return KEY_F9;
+    case SDL_SCANCODE_F10: return KEY_F10;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return KEY_NUMLOCK;
+    case SDL_SCANCODE_SCROLLLOCK: return KEY_SCROLL;
+    case SDL_SCANCODE_KP_7: return KEY_NUMPAD7;
+    case SDL_SCANCODE_KP_8: return KEY_NUMPAD8;
+    case SDL_SCANCODE_KP_9: return KEY_NUMPAD9;
+    case SDL_SCANCODE_KP_MINUS: return KEY_SUBTRACT;
+    case SDL_SCANCODE_KP_4: return KEY_NUMPAD4;
+    case SDL_SCANCODE_KP_5: return KEY_NUMPAD5;
+    case SDL_SCANCODE_KP_6: return KEY_NUMPAD6;
+    case SDL_SCANCODE_KP_PLUS: return KEY_ADD;
+    case SDL_SCANCODE_KP_1: return KEY_NUMPAD1;
+    case SDL_SCANCODE_KP_2: return KEY_NUMPAD2;
+    case SDL_SCANCODE_KP_3: return KEY_NUMPAD3;
+    case SDL_SCANCODE_KP_0: return KEY_NUMPAD0;
+    case SDL_SCANCODE_KP_PERIOD: return KEY_DECIMAL;
+    case SDL_SCANCODE_F11: return KEY_F11;
+    case SDL_SCANCODE_F12: return KEY_F12;
+    case SDL_SCANCODE_KP_ENTER: return KEY_NUMPADENTER;
+    case SDL_SCANCODE_RCTRL: return KEY_RCONTROL;
+    case SDL_SCANCODE_KP_DIVIDE: return KEY_DIVIDE;
+    case SDL_SCANCODE_RALT: return KEY_RMENU;
+    case SDL_SCANCODE_HOME: return KEY_HOME;
     case SDL_SCANCODE_UP: return KEY_UP;
-    case SDL_SCANCODE_DOWN: return KEY_DOWN;
+    case SDL_SCANCODE_PAGEUP: return KEY_PRIOR;
     case SDL_SCANCODE_LEFT: return KEY_LEFT;
     case SDL_SCANCODE_RIGHT: return KEY_RIGHT;
-    case SDL_SCANCODE_KP_2: return KEY_NUMPAD2;
-    case SDL_SCANCODE_KP_4: return KEY_NUMPAD4;
-    case SDL_SCANCODE_KP_6: return KEY_NUMPAD6;
-    case SDL_SCANCODE_KP_8: return KEY_NUMPAD8;
-    default: break;
+    case SDL_SCANCODE_END: return KEY_END;
+    case SDL_SCANCODE_DOWN: return KEY_DOWN;
+    case SDL_SCANCODE_PAGEDOWN: return KEY_NEXT;
+    case SDL_SCANCODE_INSERT: return KEY_INSERT;
+    case SDL_SCANCODE_DELETE: return KEY_DELETE;
+    default: return 0;
   }
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return KEY_F1 + (sc - SDL_SCANCODE_F1);
-  if (sc == SDL_SCANCODE_F11) return KEY_F11;
-  if (sc == SDL_SCANCODE_F12) return KEY_F12;
-  static const struct { SDL_Scancode sc; int key; } letters[] = {
-      {SDL_SCANCODE_Q, KEY_Q}, {SDL_SCANCODE_W, KEY_W}, {SDL_SCANCODE_E, KEY_E},
-      {SDL_SCANCODE_R, KEY_R}, {SDL_SCANCODE_T, KEY_T}, {SDL_SCANCODE_Y, KEY_Y},
-      {SDL_SCANCODE_U, KEY_U}, {SDL_SCANCODE_I, KEY_I}, {SDL_SCANCODE_O, KEY_O},
-      {SDL_SCANCODE_P, KEY_P}, {SDL_SCANCODE_A, KEY_A}, {SDL_SCANCODE_S, KEY_S},
-      {SDL_SCANCODE_D, KEY_D}, {SDL_SCANCODE_F, KEY_F}, {SDL_SCANCODE_G, KEY_G},
-      {SDL_SCANCODE_H, KEY_H}, {SDL_SCANCODE_J, KEY_J}, {SDL_SCANCODE_K, KEY_K},
-      {SDL_SCANCODE_L, KEY_L}, {SDL_SCANCODE_Z, KEY_Z}, {SDL_SCANCODE_X, KEY_X},
-      {SDL_SCANCODE_C, KEY_C}, {SDL_SCANCODE_V, KEY_V}, {SDL_SCANCODE_B, KEY_B},
-      {SDL_SCANCODE_N, KEY_N}, {SDL_SCANCODE_M, KEY_M},
-  };
-  for (const auto& l : letters)
-    if (l.sc == sc) return l.key;
-  return 0;
+}
+
+bool devices_live() {
+  return KitGetBackend() == KIT_BACKEND_WINDOW && KitIsRunning() &&
+         SDL_WasInit(SDL_INIT_JOYSTICK) != 0;
+}
+
+void close_pad() {
+  // After the kit shut SDL down the handles are gone already.
+  if (devices_live()) {
+    if (g_controller) SDL_GameControllerClose(g_controller);
+    else if (g_joystick) SDL_JoystickClose(g_joystick);
+  }
+  g_controller = nullptr;
+  g_joystick = nullptr;
+  g_pad_id = -1;
+}
+
+void open_pad(int device_index) {
+  if (g_joystick || !devices_live()) return;
+  if (SDL_IsGameController(device_index)) {
+    g_controller = SDL_GameControllerOpen(device_index);
+    if (g_controller) g_joystick = SDL_GameControllerGetJoystick(g_controller);
+  }
+  if (!g_joystick) g_joystick = SDL_JoystickOpen(device_index);
+  g_pad_id = g_joystick ? SDL_JoystickInstanceID(g_joystick) : -1;
+}
+
+void open_first_pad() {
+  if (g_joystick || !devices_live()) return;
+  int count = SDL_NumJoysticks();
+  for (int i = 0; i < count && !g_joystick; ++i) open_pad(i);
+}
+
+// An axis position of -1..1 as -1000..1000, 0 inside the dead zone and the
+// rest stretched over the full travel.
+int stick_value(double v) {
+  if (v > 1.0) v = 1.0;
+  if (v < -1.0) v = -1.0;
+  double magnitude = v < 0 ? -v : v;
+  if (magnitude <= g_dead_zone) return 0;
+  double scaled = g_dead_zone >= 1.0 ? 0.0 : (magnitude - g_dead_zone) / (1.0 - g_dead_zone);
+  int out = static_cast<int>(std::lround(scaled * kStickFull));
+  return v < 0 ? -out : out;
+}
+
+int direction_bits(int x, int y) {
+  int bits = 0;
+  if (y > 0) bits |= 0x1;
+  if (x < 0) bits |= 0x2;
+  if (x > 0) bits |= 0x4;
+  if (y < 0) bits |= 0x8;
+  return bits;
+}
+
+// The raw stick of the device, -32768..32767.
+void raw_stick(int* x, int* y) {
+  *x = 0;
+  *y = 0;
+  if (!g_joystick || !devices_live()) return;
+  if (g_controller) {
+    *x = SDL_GameControllerGetAxis(g_controller, SDL_CONTROLLER_AXIS_LEFTX);
+    *y = SDL_GameControllerGetAxis(g_controller, SDL_CONTROLLER_AXIS_LEFTY);
+  } else if (SDL_JoystickNumAxes(g_joystick) >= 2) {
+    *x = SDL_JoystickGetAxis(g_joystick, 0);
+    *y = SDL_JoystickGetAxis(g_joystick, 1);
+  }
+}
+
+// The device's button word: buttons from 0x10, the d-pad or hat as
+// directions. A game controller lists its buttons so that the usual
+// layout lands on the default key assignment: the face buttons first and
+// Start on button 8, the pause.
+int device_buttons() {
+  if (!g_joystick || !devices_live()) return 0;
+  int bits = 0;
+  if (g_controller) {
+    static const SDL_GameControllerButton order[] = {
+        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_INVALID /* left trigger */,
+        SDL_CONTROLLER_BUTTON_INVALID /* right trigger */, SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_GUIDE,
+        SDL_CONTROLLER_BUTTON_MISC1, SDL_CONTROLLER_BUTTON_PADDLE1,
+        SDL_CONTROLLER_BUTTON_PADDLE2, SDL_CONTROLLER_BUTTON_PADDLE3,
+        SDL_CONTROLLER_BUTTON_PADDLE4, SDL_CONTROLLER_BUTTON_TOUCHPAD,
+    };
+    for (int n = 0; n < static_cast<int>(sizeof order / sizeof order[0]); ++n) {
+      bool down = false;
+      if (n == 6) down = SDL_GameControllerGetAxis(g_controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 16384;
+      else if (n == 7) down = SDL_GameControllerGetAxis(g_controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 16384;
+      else down = SDL_GameControllerGetButton(g_controller, order[n]) != 0;
+      if (down) bits |= 0x10 << n;
+    }
+    if (SDL_GameControllerGetButton(g_controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) bits |= 0x1;
+    if (SDL_GameControllerGetButton(g_controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) bits |= 0x2;
+    if (SDL_GameControllerGetButton(g_controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) bits |= 0x4;
+    if (SDL_GameControllerGetButton(g_controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) bits |= 0x8;
+  } else {
+    int buttons = SDL_JoystickNumButtons(g_joystick);
+    for (int n = 0; n < buttons && n < kPadBits - 4; ++n)
+      if (SDL_JoystickGetButton(g_joystick, n)) bits |= 0x10 << n;
+    if (SDL_JoystickNumHats(g_joystick) > 0) {
+      Uint8 hat = SDL_JoystickGetHat(g_joystick, 0);
+      if (hat & SDL_HAT_DOWN) bits |= 0x1;
+      if (hat & SDL_HAT_LEFT) bits |= 0x2;
+      if (hat & SDL_HAT_RIGHT) bits |= 0x4;
+      if (hat & SDL_HAT_UP) bits |= 0x8;
+    }
+  }
+  return bits;
+}
+
+bool script_released() {
+  return g_script_release_ms != 0 && KitGetMilliseconds() >= g_script_release_ms;
+}
+
+int scripted_pad() { return g_scripted && !script_released() ? g_script_pad : 0; }
+
+// The pad alone: buttons, d-pad and the stick beyond the dead zone.
+void read_pad(int* bits, int* stick_x, int* stick_y) {
+  double vx = 0.0, vy = 0.0;
+  int buttons = 0;
+  if (g_scripted) {
+    buttons = scripted_pad();
+    if (!script_released()) {
+      vx = static_cast<double>(g_script_stick_x) / kStickFull;
+      vy = static_cast<double>(g_script_stick_y) / kStickFull;
+    }
+  } else {
+    open_first_pad();
+    buttons = device_buttons();
+    int rx = 0, ry = 0;
+    raw_stick(&rx, &ry);
+    vx = rx / 32767.0;
+    vy = ry / 32767.0;
+  }
+  int x = stick_value(vx);
+  int y = stick_value(vy);
+  *bits = buttons | direction_bits(x, y);
+  *stick_x = x;
+  *stick_y = y;
+}
+
+int keyboard_bits() {
+  if (!g_pad_keys_ready) set_default_pad_keys();
+  int bits = 0;
+  for (int bit = 0; bit < kPadBits; ++bit)
+    for (int k : g_pad_keys[bit])
+      if (k > 0 && k < 256 && g_keys[k]) bits |= static_cast<int>(1u << bit);
+  return bits;
 }
 }  // namespace
 
-void kit_input_handle_event(const SDL_Event&) {}
+void kit_input_handle_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_JOYDEVICEADDED:
+      open_pad(event.jdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_JOYDEVICEREMOVED:
+      if (event.jdevice.which == g_pad_id) {
+        close_pad();
+        open_first_pad();
+      }
+      break;
+    default:
+      break;
+  }
+}
 
 void kit_input_poll() {
-  if (g_scripted || KitGetBackend() == KIT_BACKEND_HEADLESS) {
-    if (g_scripted) std::memcpy(g_keys, g_script_keys, sizeof g_keys);
-    else std::memset(g_keys, 0, sizeof g_keys);
+  if (g_scripted) {
+    if (script_released()) std::memset(g_keys, 0, sizeof g_keys);
+    else std::memcpy(g_keys, g_script_keys, sizeof g_keys);
     return;
   }
   std::memset(g_keys, 0, sizeof g_keys);
+  if (KitGetBackend() == KIT_BACKEND_HEADLESS || !KitIsRunning()) return;
+  if (!devices_live()) {
+    g_controller = nullptr;
+    g_joystick = nullptr;
+    g_pad_id = -1;
+  }
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
+  if (!state) return;
   for (int sc = 0; sc < count; ++sc) {
     if (!state[sc]) continue;
     int code = key_code_of(static_cast<SDL_Scancode>(sc));
@@ -66,19 +350,15 @@ void kit_input_poll() {
   }
 }
 
-int KitGetPadState(int) {
+int KitGetPadState(int input_type) {
   kit_input_poll();
   int bits = 0;
-  if (g_keys[KEY_DOWN] || g_keys[KEY_NUMPAD2]) bits |= 0x1;
-  if (g_keys[KEY_LEFT] || g_keys[KEY_NUMPAD4]) bits |= 0x2;
-  if (g_keys[KEY_RIGHT] || g_keys[KEY_NUMPAD6]) bits |= 0x4;
-  if (g_keys[KEY_UP] || g_keys[KEY_NUMPAD8]) bits |= 0x8;
-  static const int buttons[] = {KEY_Z, KEY_X, KEY_C, KEY_A, KEY_S, KEY_D, KEY_Q, KEY_W};
-  for (int i = 0; i < 8; ++i)
-    if (g_keys[buttons[i]]) bits |= 0x10 << i;
-  if (g_keys[KEY_F4]) bits |= 0x1000;
-  if (g_keys[KEY_SPACE]) bits |= 0x2000;
-  if (g_scripted) bits |= g_script_pad;
+  if (input_type & KIT_INPUT_KEYBOARD) bits |= keyboard_bits();
+  if (input_type & KIT_INPUT_PAD1) {
+    int pad = 0, x = 0, y = 0;
+    read_pad(&pad, &x, &y);
+    bits |= pad;
+  }
   return bits;
 }
 
@@ -87,26 +367,61 @@ void KitGetKeyStates(unsigned char out[256]) {
   std::memcpy(out, g_keys, 256);
 }
 
-void KitGetPadStick(int, int* x, int* y) {
-  if (x) *x = 0;
-  if (y) *y = 0;
+void KitGetPadStick(int input_type, int* x, int* y) {
+  int pad = 0, sx = 0, sy = 0;
+  if (input_type & KIT_INPUT_PAD1) read_pad(&pad, &sx, &sy);
+  if (x) *x = sx;
+  if (y) *y = sy;
 }
-void KitSetPadDeadZone(int, double) {}
-void KitMapKeysToPad(int, int, const int*) {}
-int KitCheckAnyInput() {
-  unsigned char keys[256];
-  KitGetKeyStates(keys);
-  for (int i = 0; i < 256; ++i)
-    if (keys[i]) return 1;
-  return KitGetPadState(KIT_INPUT_PAD1_KEYBOARD) != 0 ? 1 : 0;
+
+void KitSetPadDeadZone(int, double zone) {
+  if (!(zone >= 0.0)) zone = 0.0;  // NaN too
+  if (zone > 1.0) zone = 1.0;
+  g_dead_zone = zone;
+}
+
+void KitMapKeysToPad(int, int mask, int key1, int key2, int key3, int key4) {
+  if (!g_pad_keys_ready) set_default_pad_keys();
+  const int keys[kKeysPerBit] = {key1, key2, key3, key4};
+  for (int bit = 0; bit < kPadBits; ++bit) {
+    if (!(static_cast<unsigned>(mask) & (1u << bit))) continue;
+    for (int i = 0; i < kKeysPerBit; ++i)
+      g_pad_keys[bit][i] = keys[i] > 0 && keys[i] < 256 ? keys[i] : -1;
+  }
+}
+
+int KitCheckAnyInput(int what) {
+  kit_input_poll();
+  int found = 0;
+  if (what & KIT_CHECK_KEYS)
+    for (int i = 0; i < 256; ++i)
+      if (g_keys[i]) found |= KIT_CHECK_KEYS;
+  if (what & KIT_CHECK_PAD) {
+    int pad = 0, x = 0, y = 0;
+    read_pad(&pad, &x, &y);
+    if (pad) found |= KIT_CHECK_PAD;
+  }
+  if ((what & KIT_CHECK_MOUSE) && !g_scripted && devices_live() &&
+      SDL_GetMouseState(nullptr, nullptr) != 0)
+    found |= KIT_CHECK_MOUSE;
+  return found;
 }
 
 void KitSetScriptedInput(int on) {
   g_scripted = on != 0;
+  g_script_release_ms = 0;
   if (!g_scripted) {
     std::memset(g_script_keys, 0, sizeof g_script_keys);
     g_script_pad = 0;
+    g_script_stick_x = 0;
+    g_script_stick_y = 0;
   }
 }
 void KitSetScriptedKeys(const unsigned char keys[256]) { std::memcpy(g_script_keys, keys, 256); }
-void KitSetScriptedPad(int physical_buttons, int, int) { g_script_pad = physical_buttons; }
+void KitSetScriptedPad(int physical_buttons, int stick_x, int stick_y) {
+  g_script_pad = physical_buttons;
+  auto clamp = [](int v) { return v < -kStickFull ? -kStickFull : v > kStickFull ? kStickFull : v; };
+  g_script_stick_x = clamp(stick_x);
+  g_script_stick_y = clamp(stick_y);
+}
+void KitSetScriptedReleaseTime(uint32_t ms) { g_script_release_ms = ms; }

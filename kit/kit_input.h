@@ -25,18 +25,31 @@ enum KitKey {
   KEY_INSERT = 210, KEY_DELETE = 211,
 };
 
-// Input types: 0x1001 is joypad 1 together with the keyboard.
-enum { KIT_INPUT_PAD1_KEYBOARD = 0x1001 };
+// Input types: 0x1001 is joypad 1 together with the keyboard; 0x0001 the
+// joypad alone, 0x1000 the keyboard alone.
+enum { KIT_INPUT_PAD1 = 0x0001, KIT_INPUT_KEYBOARD = 0x1000, KIT_INPUT_PAD1_KEYBOARD = 0x1001 };
+// What KitCheckAnyInput looks at.
+enum { KIT_CHECK_KEYS = 1, KIT_CHECK_PAD = 2, KIT_CHECK_MOUSE = 4 };
 
-int KitGetPadState(int input_type);            // bit mask of the pad word
-void KitGetKeyStates(unsigned char out[256]);  // 1 = down
-void KitGetPadStick(int input_type, int* x, int* y);  // -1000..1000
+// The pad word: directions in bits 0..3 (down, left, right, up), physical
+// button n as 0x10 << n; the keyboard keys are mapped onto the same bits.
+int KitGetPadState(int input_type);
+void KitGetKeyStates(unsigned char out[256]);  // by key code, 1 = down
+// The stick of joypad 1, -1000..1000 on each axis, 0 inside the dead zone.
+void KitGetPadStick(int input_type, int* x, int* y);
+// Dead zone of the stick as a fraction of its travel (0..1); it also decides
+// when the stick sets the direction bits.
 void KitSetPadDeadZone(int input_type, double zone);
-// Keys that set a pad bit when down (e.g. F4 -> 0x1000). keys ends with 0.
-void KitMapKeysToPad(int input_type, int pad_bit, const int* keys);
-int KitCheckAnyInput();                        // 1 while any key or button is down
+// Up to four key codes that set the pad bits of mask (-1 = none), in place
+// of the kit's own keys for those bits.
+void KitMapKeysToPad(int input_type, int mask, int key1, int key2, int key3, int key4);
+// Non-zero while anything of what (KIT_CHECK_ bits) is down.
+int KitCheckAnyInput(int what);
 
 // Harness: scripted input replaces the devices while set.
 void KitSetScriptedInput(int on);
 void KitSetScriptedKeys(const unsigned char keys[256]);
 void KitSetScriptedPad(int physical_buttons, int stick_x, int stick_y);
+// The scripted keys and pad read as released once the clock reaches ms
+// (0: never), so a test can hold a key through a blocking wait.
+void KitSetScriptedReleaseTime(uint32_t ms);

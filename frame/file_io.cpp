@@ -1,0 +1,84 @@
+#include "frame/file_io.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/kit_file.h"
+
+void ints_from_bytes(const unsigned char* bytes, int32_t* ints, int count) {
+  for (int i = 0; i < count; ++i) {
+    const unsigned char* b = bytes + 4 * i;
+    uint32_t v = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    ints[i] = static_cast<int32_t>(v);
+  }
+}
+
+void ints_to_bytes(const int32_t* ints, int count, unsigned char* bytes) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t v = static_cast<uint32_t>(ints[i]);
+    unsigned char* b = bytes + 4 * i;
+    b[0] = static_cast<unsigned char>(v);
+    b[1] = static_cast<unsigned char>(v >> 8);
+    b[2] = static_cast<unsigned char>(v >> 16);
+    b[3] = static_cast<unsigned char>(v >> 24);
+  }
+}
+
+namespace {
+void fill_ints(int32_t* ints, int count, int32_t fill) {
+  for (int i = 0; i < count; ++i) ints[i] = fill;
+}
+}  // namespace
+
+int read_int_file(const char* path, int32_t* ints, int count, int32_t fill) {
+  fill_ints(ints, count, fill);
+  std::FILE* f = std::fopen(KitResolvePath(path).c_str(), "rb");
+  if (!f) return -1;
+  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 4);
+  size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  int whole = static_cast<int>(got / 4);
+  ints_from_bytes(bytes.data(), ints, whole);
+  return whole;
+}
+
+int read_data_int_file(const char* path, int32_t* ints, int count, int32_t fill) {
+  fill_ints(ints, count, fill);
+  int handle = KitOpenFile(path);
+  if (handle == 0) return -1;
+  int size = KitGetFileSize(handle);
+  int want = count * 4;
+  if (size >= 0 && size < want) want = size;
+  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 4);
+  int got = want > 0 ? KitReadFile(handle, bytes.data(), want) : 0;
+  KitCloseFile(handle);
+  if (got < 0) got = 0;
+  int whole = got / 4;
+  ints_from_bytes(bytes.data(), ints, whole);
+  return whole;
+}
+
+int write_int_file(const char* path, const int32_t* ints, int count) {
+  namespace fs = std::filesystem;
+  std::string target = KitResolvePath(path);
+  std::error_code ec;
+  fs::path parent = fs::path(target).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) {
+    fs::create_directories(parent, ec);
+    if (ec) return -1;
+  }
+  std::string temp = target + ".tmp";
+  std::vector<unsigned char> bytes(static_cast<size_t>(count) * 4);
+  ints_to_bytes(ints, count, bytes.data());
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return -1;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) std::remove(temp.c_str());
+  return ok ? 0 : -1;
+}

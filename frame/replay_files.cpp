@@ -1,0 +1,204 @@
+#include "frame/replay_files.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/file_io.h"
+#include "frame/input.h"
+#include "frame/sound.h"
+#include "kit/kit.h"
+
+ReplayBuffer g_replay;
+int g_replay_heads[REPLAY_SLOTS][REPLAY_HEAD_INTS];
+SpawnRow g_spawn_table[SPAWN_ROWS];
+
+namespace {
+constexpr int kHeadInts = REPLAY_SLOTS * REPLAY_HEAD_INTS;
+const char* const kHeadPath = "replay\\head.dat";
+const char* const kDemoHeadPath = "demo2\\head.dat";
+
+// True while g_replay_heads holds the demos' table: it must never be
+// written over the player's own "replay\head.dat".
+bool g_heads_are_demo = false;
+// Scratch image for a body being read, so that a body that cannot be
+// opened leaves g_replay as it was.
+ReplayBuffer g_scratch;
+int g_spawn_ints[SPAWN_ROWS * 3];
+
+// Starts an effect unless it is already sounding, so that a held button
+// does not restart it every frame.
+void sound_once(int id) {
+  if (id < 0 || id >= SE_COUNT) return;
+  int handle = g_se_handles[id];
+  if (handle == -1) return;
+  if (!KitIsSoundPlaying(handle)) KitPlaySound(handle, KIT_PLAY_BACKGROUND, 1);
+}
+
+void body_path(char* out, size_t size, const char* folder, int slot) {
+  std::snprintf(out, size, "%s\\replay%02d.dat", folder, slot + 1);
+}
+
+// A body read from disk: values that later index tables are brought into
+// range; a mark above the format is refused.
+int check_loaded_body(ReplayBuffer* body) {
+  if (body->header(REPLAY_FORMAT) > REPLAY_FORMAT_MARK) {
+    sound_once(SE_REPLAY_REFUSED);
+    body->header(REPLAY_STAGE) = 0;
+    return -1;
+  }
+  int& level = body->header(REPLAY_LEVEL);
+  if (level < 0) level = 0;
+  if (level > 3) level = 3;
+  if (body->header(REPLAY_STAGE) < 0) body->header(REPLAY_STAGE) = 0;
+  return 0;
+}
+
+// The player's table, read back when the demos' table is the one held.
+void hold_player_heads() {
+  if (g_heads_are_demo) save_or_load_replay_head(1);
+}
+
+void sanitise_heads() {
+  for (auto& slot : g_replay_heads)
+    if (slot[HEAD_STAGE] < 0) slot[HEAD_STAGE] = 0;
+}
+
+int stage_file_number(int stage) {
+  if ((stage >= 2 && stage <= 18) || (stage >= 21 && stage <= 27)) return stage;
+  return 1;
+}
+}  // namespace
+
+int save_or_load_replay_head(int mode) {
+  if (mode == 0) {
+    if (g_heads_are_demo) return 0;  // never over the player's table
+    write_int_file(kHeadPath, &g_replay_heads[0][0], kHeadInts);
+    return 0;
+  }
+  if (mode == 1) {
+    read_int_file(kHeadPath, &g_replay_heads[0][0], kHeadInts);
+    sanitise_heads();
+    g_heads_are_demo = false;
+  }
+  return 0;
+}
+
+int save_or_load_replay(int slot, int mode) {
+  g_replay_state = REPLAY_OFF;
+  if (slot < 0 || slot >= REPLAY_SLOTS) {
+    sound_once(SE_REPLAY_REFUSED);
+    return -1;
+  }
+  hold_player_heads();
+  char path[64];
+  body_path(path, sizeof path, "replay", slot);
+
+  if (mode == 0) {
+    if (g_replay.header(REPLAY_STAGE) <= 0) {
+      sound_once(SE_REPLAY_REFUSED);
+      save_or_load_replay_head(0);
+      return 0;
+    }
+    // The body first: the slot names it only once it is safely written.
+    if (write_int_file(path, g_replay.ints, REPLAY_INTS) != 0) {
+      sound_once(SE_REPLAY_REFUSED);
+      return 0;
+    }
+    int previous[REPLAY_HEAD_INTS];
+    std::memcpy(previous, g_replay_heads[slot], sizeof previous);
+    KitDateTime now{};
+    KitGetLocalDateTime(&now);
+    int* head = g_replay_heads[slot];
+    head[HEAD_STAGE] = g_replay.header(REPLAY_STAGE);
+    head[HEAD_YEAR] = now.year;
+    head[HEAD_MONTH] = now.month;
+    head[HEAD_DAY] = now.day;
+    head[HEAD_HOUR] = now.hour;
+    head[HEAD_MINUTE] = now.minute;
+    head[HEAD_SECOND] = now.second;
+    if (write_int_file(kHeadPath, &g_replay_heads[0][0], kHeadInts) != 0) {
+      std::memcpy(g_replay_heads[slot], previous, sizeof previous);
+      sound_once(SE_REPLAY_REFUSED);
+      return 0;
+    }
+    sound_once(SE_REPLAY_SAVED);
+    return 0;
+  }
+
+  if (g_replay_heads[slot][HEAD_STAGE] <= 0) {
+    sound_once(SE_REPLAY_REFUSED);
+  } else if (read_int_file(path, g_scratch.ints, REPLAY_INTS) < 0) {
+    sound_once(SE_DAMAGE);
+  } else {
+    std::memcpy(g_replay.ints, g_scratch.ints, sizeof g_replay.ints);
+    if (check_loaded_body(&g_replay) != 0) return -1;
+  }
+  save_or_load_replay_head(0);
+  return 0;
+}
+
+int load_demo_head(int flag) {
+  if (flag != 1) return 0;
+  read_data_int_file(kDemoHeadPath, &g_replay_heads[0][0], kHeadInts);
+  sanitise_heads();
+  g_heads_are_demo = true;
+  return 0;
+}
+
+int load_demo_replay(int slot) {
+  g_replay_state = REPLAY_OFF;
+  if (slot < 0 || slot >= REPLAY_SLOTS || g_replay_heads[slot][HEAD_STAGE] <= 0) {
+    sound_once(SE_REPLAY_REFUSED);
+    return slot < 0 || slot >= REPLAY_SLOTS ? -1 : 0;
+  }
+  char path[64];
+  body_path(path, sizeof path, "demo2", slot);
+  if (read_data_int_file(path, g_scratch.ints, REPLAY_INTS) < 0) {
+    sound_once(SE_DAMAGE);
+    return 0;
+  }
+  std::memcpy(g_replay.ints, g_scratch.ints, sizeof g_replay.ints);
+  return check_loaded_body(&g_replay);
+}
+
+const char* spawn_table_path(int stage) {
+  static char path[32];
+  int n = stage_file_number(stage);
+  std::snprintf(path, sizeof path, "%s\\data%02d.dat", n >= 21 ? "data2" : "data", n);
+  return path;
+}
+
+const char* spawn_table_copy_path(int stage) {
+  static char path[32];
+  std::snprintf(path, sizeof path, "data%02d.dat", stage_file_number(stage));
+  return path;
+}
+
+namespace {
+void spawn_table_from_ints() {
+  for (int r = 0; r < SPAWN_ROWS; ++r)
+    g_spawn_table[r] = {g_spawn_ints[3 * r], g_spawn_ints[3 * r + 1], g_spawn_ints[3 * r + 2]};
+}
+}  // namespace
+
+int load_spawn_table(int stage) {
+  // A missing table or the rest of a short one reads as empty rows.
+  read_data_int_file(spawn_table_path(stage), g_spawn_ints, SPAWN_ROWS * 3);
+  spawn_table_from_ints();
+  return 0;
+}
+
+int load_spawn_table_file(int stage) {
+  read_int_file(spawn_table_copy_path(stage), g_spawn_ints, SPAWN_ROWS * 3);
+  spawn_table_from_ints();
+  return 0;
+}
+
+int save_spawn_table_file(int stage) {
+  for (int r = 0; r < SPAWN_ROWS; ++r) {
+    g_spawn_ints[3 * r] = g_spawn_table[r].event;
+    g_spawn_ints[3 * r + 1] = g_spawn_table[r].x;
+    g_spawn_ints[3 * r + 2] = g_spawn_table[r].y;
+  }
+  return write_int_file(spawn_table_copy_path(stage), g_spawn_ints, SPAWN_ROWS * 3) == 0 ? 0 : 99;
+}
