@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/game_state.h"
 #include "frame/main_loop.h"
 #include "frame/replay_files.h"
-#include "frame/reset.h"
 #include "frame/settings.h"
 #include "kit/kit.h"
 
@@ -40,7 +40,7 @@ void queue_caption(const int* glyphs, int count, int x, int y, int font) {
 }
 
 int current_stage() { return g_stage; }
-int current_score() { return g_player_state.score; }
+int current_score() { return g_score; }
 
 void start_recording() {
   std::memset(g_replay.ints, 0, sizeof g_replay.ints);

@@ -125,7 +125,9 @@ int end_frame() {
     g_mode_banner_timer = 300;
   }
   KitGetKeyStates(keys);
-  if (keys[KEY_F12] == 1) {
+  // A button pressed during replay playback marks F12 in this frame's key
+  // state (read_input), which ends the playback the same way.
+  if (keys[KEY_F12] == 1 || g_key_state[KEY_F12] == 1) {
     KitDeleteAllImages();
     g_current_scene = SCENE_NONE;
     clear_objects_except(-1);

@@ -11,6 +11,7 @@
 ReplayBuffer g_replay;
 int g_replay_heads[REPLAY_SLOTS][REPLAY_HEAD_INTS];
 SpawnRow g_spawn_table[SPAWN_ROWS];
+int g_replay_file_sound = -1;
 
 namespace {
 constexpr int kHeadInts = REPLAY_SLOTS * REPLAY_HEAD_INTS;
@@ -28,6 +29,7 @@ int g_spawn_ints[SPAWN_ROWS * 3];
 // Starts an effect unless it is already sounding, so that a held button
 // does not restart it every frame.
 void sound_once(int id) {
+  g_replay_file_sound = id;
   if (id < 0 || id >= SE_COUNT) return;
   int handle = g_se_handles[id];
   if (handle == -1) return;
@@ -85,6 +87,7 @@ int save_or_load_replay_head(int mode) {
 
 int save_or_load_replay(int slot, int mode) {
   g_replay_state = REPLAY_OFF;
+  g_replay_file_sound = -1;
   if (slot < 0 || slot >= REPLAY_SLOTS) {
     sound_once(SE_REPLAY_REFUSED);
     return -1;
@@ -147,6 +150,7 @@ int load_demo_head(int flag) {
 
 int load_demo_replay(int slot) {
   g_replay_state = REPLAY_OFF;
+  g_replay_file_sound = -1;
   if (slot < 0 || slot >= REPLAY_SLOTS || g_replay_heads[slot][HEAD_STAGE] <= 0) {
     sound_once(SE_REPLAY_REFUSED);
     return slot < 0 || slot >= REPLAY_SLOTS ? -1 : 0;

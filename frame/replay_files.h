@@ -56,6 +56,9 @@ struct SpawnRow {
 extern ReplayBuffer g_replay;
 extern int g_replay_heads[REPLAY_SLOTS][REPLAY_HEAD_INTS];
 extern SpawnRow g_spawn_table[SPAWN_ROWS];
+// The sound effect by which the last replay file operation reported its
+// outcome (saved, refused, missing body), -1 for none.
+extern int g_replay_file_sound;
 
 // mode 0 writes "replay\head.dat", 1 reads it (zeros when missing). 0.
 int save_or_load_replay_head(int mode);

@@ -15,15 +15,11 @@ int& g_se_volume = g_config[CONFIG_SE_VOLUME];
 int g_loop_points[MUSIC_TYPES];
 int g_voice_on = 0;
 int g_analog_dead_zone = 50;
-int g_level = 1;
 int g_configured_level = 1;
 int g_reticle_invert = 0;
 int g_analog_control = 0;
 int g_cutin_mode = 2;
 
-int g_rank_scores[RANK_LEVELS][RANK_ROWS];
-int g_rank_stages[RANK_LEVELS][RANK_ROWS];
-int g_rank_names[RANK_LEVELS][RANK_ROWS][RANK_NAME_LENGTH];
 int g_music_heard[MUSIC_TYPES];
 int g_stage_clears[STAGE_SLOTS];
 int g_spell_records[SPELL_LEVELS][SPELL_BOSS_ROWS][SPELL_SLOTS];

@@ -2,6 +2,8 @@
 // little-endian ints, read whole at start-up and written whole.
 #pragma once
 
+#include "frame/game_state.h"  // g_level and the ranking tables
+
 
 enum { CONFIG_INTS = 500, PLAY_DATA_INTS = 32768 };
 
@@ -33,7 +35,6 @@ enum PlayDataIndex {
 };
 
 enum {
-  RANK_LEVELS = 4, RANK_ROWS = 7, RANK_NAME_LENGTH = 3,
   MUSIC_TYPES = 30, STAGE_SLOTS = 30,
   SPELL_LEVELS = 4, SPELL_BOSS_ROWS = 30, SPELL_SLOTS = 8,
   LOGICAL_BUTTONS = 10,
@@ -49,15 +50,11 @@ extern int& g_se_volume;
 extern int g_loop_points[MUSIC_TYPES];
 extern int g_voice_on;
 extern int g_analog_dead_zone;
-extern int g_level;             // level of the running game (a replay may set it)
 extern int g_configured_level;  // the player's chosen level
 extern int g_reticle_invert;
 extern int g_analog_control;
 extern int g_cutin_mode;        // 0 none, 1 full, 2 reduced
 
-extern int g_rank_scores[RANK_LEVELS][RANK_ROWS];
-extern int g_rank_stages[RANK_LEVELS][RANK_ROWS];
-extern int g_rank_names[RANK_LEVELS][RANK_ROWS][RANK_NAME_LENGTH];
 extern int g_music_heard[MUSIC_TYPES];
 extern int g_stage_clears[STAGE_SLOTS];
 extern int g_spell_records[SPELL_LEVELS][SPELL_BOSS_ROWS][SPELL_SLOTS];

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "kit/kit_clock.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_screen.h"
 
@@ -20,7 +19,6 @@ unsigned char g_script_keys[256];
 int g_script_pad = 0;
 int g_script_stick_x = 0;
 int g_script_stick_y = 0;
-uint32_t g_script_release_ms = 0;
 
 // Keys that set each pad bit (key codes, -1 none).
 int g_pad_keys[kPadBits][kKeysPerBit];
@@ -268,11 +266,7 @@ int device_buttons() {
   return bits;
 }
 
-bool script_released() {
-  return g_script_release_ms != 0 && KitGetMilliseconds() >= g_script_release_ms;
-}
-
-int scripted_pad() { return g_scripted && !script_released() ? g_script_pad : 0; }
+int scripted_pad() { return g_scripted ? g_script_pad : 0; }
 
 // The pad alone: buttons, d-pad and the stick beyond the dead zone.
 void read_pad(int* bits, int* stick_x, int* stick_y) {
@@ -280,10 +274,8 @@ void read_pad(int* bits, int* stick_x, int* stick_y) {
   int buttons = 0;
   if (g_scripted) {
     buttons = scripted_pad();
-    if (!script_released()) {
-      vx = static_cast<double>(g_script_stick_x) / kStickFull;
-      vy = static_cast<double>(g_script_stick_y) / kStickFull;
-    }
+    vx = static_cast<double>(g_script_stick_x) / kStickFull;
+    vy = static_cast<double>(g_script_stick_y) / kStickFull;
   } else {
     open_first_pad();
     buttons = device_buttons();
@@ -329,8 +321,7 @@ void kit_input_handle_event(const SDL_Event& event) {
 
 void kit_input_poll() {
   if (g_scripted) {
-    if (script_released()) std::memset(g_keys, 0, sizeof g_keys);
-    else std::memcpy(g_keys, g_script_keys, sizeof g_keys);
+    std::memcpy(g_keys, g_script_keys, sizeof g_keys);
     return;
   }
   std::memset(g_keys, 0, sizeof g_keys);
@@ -409,7 +400,6 @@ int KitCheckAnyInput(int what) {
 
 void KitSetScriptedInput(int on) {
   g_scripted = on != 0;
-  g_script_release_ms = 0;
   if (!g_scripted) {
     std::memset(g_script_keys, 0, sizeof g_script_keys);
     g_script_pad = 0;
@@ -424,4 +414,3 @@ void KitSetScriptedPad(int physical_buttons, int stick_x, int stick_y) {
   g_script_stick_x = clamp(stick_x);
   g_script_stick_y = clamp(stick_y);
 }
-void KitSetScriptedReleaseTime(uint32_t ms) { g_script_release_ms = ms; }

@@ -50,6 +50,3 @@ int KitCheckAnyInput(int what);
 void KitSetScriptedInput(int on);
 void KitSetScriptedKeys(const unsigned char keys[256]);
 void KitSetScriptedPad(int physical_buttons, int stick_x, int stick_y);
-// The scripted keys and pad read as released once the clock reaches ms
-// (0: never), so a test can hold a key through a blocking wait.
-void KitSetScriptedReleaseTime(uint32_t ms);

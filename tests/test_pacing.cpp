@@ -84,6 +84,8 @@ struct ScreenKeysTest : ::testing::Test {
     g_window_mode = 1;
     g_window_rate = 1.0;
     g_emulation = 0;
+    // Start-up applied the rate of the settings (2 without config.dat).
+    KitSetWindowScale(g_window_rate, -1.0);
     h.run_frames(2);
   }
   void TearDown() override { KitSetHeadlessLimits(16.0, 1); }

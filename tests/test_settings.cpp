@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/file_io.h"
+#include "frame/pacing.h"
+#include "frame/settings.h"
+#include "tests/support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// An empty working folder (no data set): the game's own files only.
+struct SettingsTest : ::testing::Test {
+  Harness h{"/nonexistent-data"};
+
+  static void write_ints(const char* path, const std::vector<int>& ints, size_t bytes = SIZE_MAX) {
+    std::vector<unsigned char> raw(ints.size() * 4);
+    ints_to_bytes(ints.data(), static_cast<int>(ints.size()), raw.data());
+    if (bytes < raw.size()) raw.resize(bytes);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(raw.data()),
+                                                static_cast<std::streamsize>(raw.size()));
+  }
+  static std::vector<int> read_ints(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int> ints(raw.size() / 4);
+    ints_from_bytes(raw.data(), ints.data(), static_cast<int>(ints.size()));
+    return ints;
+  }
+  static std::vector<int> default_config() {
+    load_config();  // no file: the defaults
+    return std::vector<int>(g_config, g_config + CONFIG_INTS);
+  }
+};
+}  // namespace
+
+TEST_F(SettingsTest, MissingFilesGiveTheDefaultsAndASaveWritesThem) {
+  g_analog_dead_zone = 3;  // stale values must not survive
+  g_bgm_volume = 200;
+  load_config();
+  for (int n = 0; n < 10; ++n) EXPECT_EQ(g_config[CONFIG_BUTTON_MAP + n], 0x10 << n);
+  EXPECT_EQ(g_analog_dead_zone, 50);
+  EXPECT_EQ(g_bgm_volume, 15);
+  EXPECT_EQ(g_se_volume, 15);
+  EXPECT_EQ(g_window_mode, 1);
+  EXPECT_EQ(g_window_rate, 2.0);
+  EXPECT_EQ(g_level, 1);
+  EXPECT_EQ(g_configured_level, 1);
+  EXPECT_EQ(g_cutin_mode, 2);
+  EXPECT_EQ(g_loop_points[1], 23776);
+  EXPECT_EQ(g_loop_points[27], 5286);
+
+  for (int s = 0; s < 30; ++s) EXPECT_EQ(g_stage_clears[s], (s == 0 || s == 20) ? 0 : -1) << s;
+  for (int t = 0; t < 30; ++t) EXPECT_EQ(g_music_heard[t], (t == 1 || t == 2) ? 1 : 0) << t;
+  for (int level = 0; level < 4; ++level) {
+    EXPECT_EQ(g_rank_scores[level][0], 12000);
+    EXPECT_EQ(g_rank_stages[level][0], 2);
+    EXPECT_EQ(g_rank_scores[level][6], 1000);
+  }
+
+  ASSERT_EQ(save_config(), 0);
+  EXPECT_EQ(fs::file_size("config.dat"), 2000u);
+  EXPECT_EQ(fs::file_size("playdata2.dat"), 131072u);
+  std::vector<int> saved = read_ints("config.dat");
+  EXPECT_EQ(saved[0], 0x10);
+  EXPECT_EQ(saved[9], 0x2000);
+  EXPECT_EQ(saved[41], 23776);
+  EXPECT_EQ(saved[89], 50);
+  EXPECT_EQ(saved[90], 15);
+  EXPECT_EQ(saved[93], 2);
+  EXPECT_EQ(saved[95], 1);
+  EXPECT_EQ(saved[99], 2);
+  std::vector<int> records = read_ints("playdata2.dat");
+  EXPECT_EQ(records[2816], 0);
+  EXPECT_EQ(records[2817], -1);
+  EXPECT_EQ(records[2836], 0);
+  EXPECT_EQ(records[2561], 1);
+  EXPECT_EQ(records[0], 12000);
+  EXPECT_EQ(records[3 * 256 + 6 * 5], 1000);
+}
+
+TEST_F(SettingsTest, SettingsOutOfRangeAreBroughtIntoRange) {
+  struct Case {
+    int index;
+    int value;
+    int (*loaded)();
+    int expected;
+  } cases[] = {
+      {CONFIG_DEAD_ZONE, 0, [] { return g_analog_dead_zone; }, 50},
+      {CONFIG_DEAD_ZONE, 101, [] { return g_analog_dead_zone; }, 50},
+      {CONFIG_DEAD_ZONE, 1, [] { return g_analog_dead_zone; }, 1},
+      {CONFIG_DEAD_ZONE, 100, [] { return g_analog_dead_zone; }, 100},
+      {CONFIG_WINDOW_MODE, 5, [] { return g_window_mode; }, 1},
+      {CONFIG_WINDOW_MODE, 0, [] { return g_window_mode; }, 0},
+      {CONFIG_EMULATION, 2, [] { return g_emulation; }, 0},
+      {CONFIG_EMULATION, 1, [] { return g_emulation; }, 1},
+      {CONFIG_WINDOW_RATE, 0, [] { return static_cast<int>(g_window_rate); }, 1},
+      {CONFIG_WINDOW_RATE, 3, [] { return static_cast<int>(g_window_rate); }, 3},
+      {CONFIG_LEVEL, 3, [] { return g_level; }, 3},
+      {CONFIG_LEVEL, 4, [] { return g_level; }, 1},
+      {CONFIG_LEVEL, -1, [] { return g_configured_level; }, 1},
+      {CONFIG_SPLIT_VIEW, 2, [] { return g_split_view; }, 2},
+      {CONFIG_SPLIT_VIEW, 3, [] { return g_split_view; }, 0},
+      {CONFIG_CUTIN_MODE, 9, [] { return g_cutin_mode; }, 2},
+      {CONFIG_CUTIN_MODE, 0, [] { return g_cutin_mode; }, 0},
+      {CONFIG_INVERT_Y, 2, [] { return g_reticle_invert; }, 0},
+      {CONFIG_ANALOG, -5, [] { return g_analog_control; }, 0},
+      {CONFIG_VOICE, 1, [] { return g_voice_on; }, 1},
+      {CONFIG_BGM_VOLUME, 999, [] { return static_cast<int>(g_bgm_volume); }, 255},
+      {CONFIG_SE_VOLUME, -4, [] { return static_cast<int>(g_se_volume); }, 0},
+  };
+  std::vector<int> base = default_config();
+  for (const Case& c : cases) {
+    std::vector<int> ints = base;
+    ints[c.index] = c.value;
+    write_ints("config.dat", ints);
+    load_config();
+    EXPECT_EQ(c.loaded(), c.expected) << "int " << c.index << " = " << c.value;
+  }
+}
+
+TEST_F(SettingsTest, ShortLongAndUnknownPartsOfTheSettingsFile) {
+  std::vector<int> ints = default_config();
+  ints[0] = 0x40;
+  ints[75] = 4242;  // not the game's, kept through a save
+  ints[90] = 99;
+  // Oversize: only the first 2000 bytes count.
+  std::vector<int> longer = ints;
+  longer.resize(700, 77);
+  write_ints("config.dat", longer);
+  load_config();
+  EXPECT_EQ(g_config[0], 0x40);
+  EXPECT_EQ(g_bgm_volume, 99);
+  ASSERT_EQ(save_config(), 0);
+  EXPECT_EQ(fs::file_size("config.dat"), 2000u);
+  EXPECT_EQ(read_ints("config.dat")[75], 4242);
+
+  // Short, ending inside an int: the rest takes the defaults, not what was
+  // in memory before.
+  g_config[CONFIG_SE_VOLUME] = 200;
+  ints[89] = 70;
+  write_ints("config.dat", ints, 4 * 90 + 2);
+  load_config();
+  EXPECT_EQ(g_config[0], 0x40);
+  EXPECT_EQ(g_analog_dead_zone, 70);
+  EXPECT_EQ(g_bgm_volume, 15) << "the partial int is not taken";
+  EXPECT_EQ(g_se_volume, 15);
+  EXPECT_EQ(g_window_rate, 2.0);
+
+  write_ints("config.dat", {}, 0);
+  load_config();
+  EXPECT_EQ(g_config[0], 0x10) << "an empty file is all defaults";
+}
+
+TEST_F(SettingsTest, RecordsRoundTripAndDamagedValuesAreMended) {
+  load_config();
+  g_stage_clears[4] = 12;
+  g_rank_scores[2][3] = 54321;
+  g_rank_stages[2][3] = 7;
+  g_rank_names[2][3][0] = 13;
+  g_spell_records[2][29][7] = 123;
+  g_music_heard[7] = 1;
+  g_level = 3;
+  g_voice_on = 1;
+  g_loop_points[5] = 777;
+  g_window_rate = 3.9;
+  ASSERT_EQ(save_config(), 0);
+
+  std::vector<int> records = read_ints("playdata2.dat");
+  EXPECT_EQ(records[2816 + 4], 12);
+  EXPECT_EQ(records[2 * 256 + 3 * 5], 54321);
+  EXPECT_EQ(records[2 * 256 + 3 * 5 + 1], 7);
+  EXPECT_EQ(records[2 * 256 + 3 * 5 + 2], 13);
+  EXPECT_EQ(records[5120 + 2 * 256 + 29 * 8 + 7], 123);
+  EXPECT_EQ(records[2560 + 7], 1);
+  EXPECT_EQ(read_ints("config.dat")[93], 3) << "the rate is stored truncated";
+
+  g_stage_clears[4] = 0;
+  g_spell_records[2][29][7] = 0;
+  g_level = 0;
+  load_config();
+  EXPECT_EQ(g_stage_clears[4], 12);
+  EXPECT_EQ(g_rank_scores[2][3], 54321);
+  EXPECT_EQ(g_spell_records[2][29][7], 123);
+  EXPECT_EQ(g_level, 3);
+  EXPECT_EQ(g_configured_level, 3);
+  EXPECT_EQ(g_voice_on, 1);
+  EXPECT_EQ(g_loop_points[5], 777);
+
+  // Damaged records: flags, glyph codes and counters out of range.
+  records[2560 + 7] = 7;
+  records[2560 + 1] = 0;
+  records[2 * 256 + 3 * 5 + 2] = 58;   // "@" is no glyph
+  records[2 * 256 + 3 * 5 + 3] = -3;
+  records[2816 + 5] = -40;
+  records[2816 + 6] = 5000;
+  write_ints("playdata2.dat", records);
+  load_play_data();
+  EXPECT_EQ(g_music_heard[7], 0);
+  EXPECT_EQ(g_music_heard[1], 1) << "the main theme is always heard";
+  EXPECT_EQ(g_rank_names[2][3][0], 0);
+  EXPECT_EQ(g_rank_names[2][3][1], 0);
+  EXPECT_EQ(g_stage_clears[5], -1);
+  EXPECT_EQ(g_stage_clears[6], 999);
+
+  // A short records file: the rest is the defaults, not stale memory.
+  g_rank_scores[0][0] = 1;
+  write_ints("playdata2.dat", records, 4 * 100);
+  load_play_data();
+  EXPECT_EQ(g_rank_scores[0][0], records[0]);
+  EXPECT_EQ(g_stage_clears[0], 0);
+  EXPECT_EQ(g_stage_clears[1], -1);
+  EXPECT_EQ(g_rank_scores[3][0], 12000);
+}
+
+TEST_F(SettingsTest, AFailedSaveReportsAndLosesNothing) {
+  load_config();
+  g_level = 2;
+  ASSERT_EQ(save_config(), 0);
+  std::vector<int> before_config = read_ints("config.dat");
+  std::vector<int> before_records = read_ints("playdata2.dat");
+
+  // The settings cannot be written: 99, and the records are not written either.
+  fs::create_directory("config.dat.tmp");
+  g_level = 0;
+  g_stage_clears[3] = 44;
+  EXPECT_EQ(save_config(), 99);
+  EXPECT_EQ(read_ints("config.dat"), before_config);
+  EXPECT_EQ(read_ints("playdata2.dat"), before_records);
+  fs::remove("config.dat.tmp");
+
+  // The records alone cannot be written.
+  fs::create_directory("playdata2.dat.tmp");
+  EXPECT_EQ(save_play_data(), 99);
+  EXPECT_EQ(read_ints("playdata2.dat"), before_records);
+  EXPECT_EQ(save_config(), 0) << "the settings still save";
+  fs::remove("playdata2.dat.tmp");
+
+  // A folder that is gone: every write fails, nothing crashes.
+  fs::create_directory("gone");
+  ASSERT_EQ(chdir("gone"), 0);
+  fs::remove(fs::current_path());
+  EXPECT_EQ(save_config(), 99);
+  EXPECT_EQ(save_play_data(), 99);
+  load_config();
+  EXPECT_EQ(g_level, 1) << "unreadable: the defaults";
+  ASSERT_EQ(chdir(h.work_dir.c_str()), 0);
+}
