@@ -4,6 +4,7 @@
 
 #include "frame/file_io.h"
 #include "frame/pacing.h"
+#include "frame/sound.h"
 
 static_assert(sizeof(int) == 4, "the file images are 32-bit ints");
 
@@ -102,6 +103,11 @@ int load_config() {
   // The volumes are used in place; keep them on the kit's scale.
   g_bgm_volume = g_bgm_volume < 0 ? 0 : g_bgm_volume > 255 ? 255 : g_bgm_volume;
   g_se_volume = g_se_volume < 0 ? 0 : g_se_volume > 255 ? 255 : g_se_volume;
+  // Full music level, no fade; at start-up nothing is loaded to set yet.
+  g_bgm_master = g_bgm_master_max;
+  g_bgm_master_target = g_bgm_master_max;
+  apply_bgm_volume(g_bgm_volume);
+  apply_se_volume();
 
   g_window_mode = in_range_or(g_config[CONFIG_WINDOW_MODE], 0, 1, 1);
   g_window_rate = static_cast<double>(g_config[CONFIG_WINDOW_RATE]);
