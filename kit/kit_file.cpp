@@ -75,7 +75,12 @@ std::string KitResolvePath(const char* path) {
 }
 
 bool KitReadWholeFile(const char* path, std::string* out) {
-  std::ifstream in(KitResolvePath(path), std::ios::binary);
+  if (!path || !out) return false;
+  std::string local = KitResolvePath(path);
+  // A folder opens like a file here and reads as empty; it is not a file.
+  struct stat st;
+  if (::stat(local.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::ifstream in(local, std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;
   buffer << in.rdbuf();
