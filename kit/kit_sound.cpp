@@ -449,6 +449,7 @@ void KitSetSoundLoadMode(int mode) {
 int KitLoadSound(const char* path, int buffers) {
   std::string bytes;
   if (!path || !KitReadWholeFile(path, &bytes)) return -1;
+  if (bytes.size() > 0x7fffffff) return -1;  // the loaders count in ints
   auto s = std::make_unique<Sound>();
   s->path = path;
   bool ok;

@@ -304,3 +304,28 @@ TEST_F(Sound, VolumePanelShowsForTwoHundredFramesFromTheLastChange) {
   EXPECT_EQ(g_volume_panel_timer, 0);
 }
 }  // namespace
+
+namespace {
+bool greenish(uint32_t argb) {
+  int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+  return g >= r + 40 && g >= b + 40;
+}
+
+TEST_F(Sound, VolumePanelDrawsABarAsLongAsEachVolume) {
+  g_colour_green = static_cast<int>(KitMakeColour(0, 255, 0));
+  g_colour_yellow = static_cast<int>(KitMakeColour(255, 255, 0));
+  g_bgm_volume = 199;
+  g_se_volume = 1;
+  h_.hold_key(KEY_F6, true);
+  h_.hold_key(KEY_F7, true);
+  h_.run_frames(1);
+  h_.release_all();
+  ASSERT_EQ(g_bgm_volume, 200);
+  ASSERT_EQ(g_se_volume, 0);
+  // The music bar spans x 16 to 216 below its text; the effect volume is 0,
+  // so no bar is drawn for it.
+  EXPECT_TRUE(greenish(h_.pixel(215, 66)));
+  EXPECT_FALSE(greenish(h_.pixel(216, 66)));
+  EXPECT_FALSE(greenish(h_.pixel(100, 98)));
+}
+}  // namespace
