@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "frame/game_state.h"
@@ -283,7 +284,9 @@ TEST_F(Sound, VolumePanelKeysChangeTheVolumesOnePerFrame) {
   EXPECT_EQ(g_se_volume, 10);
 }
 
-TEST_F(Sound, VolumePanelShowsForTwoHundredFramesFromTheLastChange) {
+TEST_F(Sound, VolumePanelShowsForTwoHundredFramesAndSavesInTheLast) {
+  std::string config = h_.work_dir + "/config.dat";
+  std::filesystem::remove(config);
   g_bgm_volume = 100;
   h_.hold_key(KEY_F6, true);
   h_.run_frames(100);
@@ -298,8 +301,15 @@ TEST_F(Sound, VolumePanelShowsForTwoHundredFramesFromTheLastChange) {
   EXPECT_EQ(g_bgm_master_target, 100);
   h_.run_frames(198);
   EXPECT_EQ(g_volume_panel_timer, 1);
+  EXPECT_FALSE(std::filesystem::exists(config));
   h_.run_frames(1);
   EXPECT_EQ(g_volume_panel_timer, 0);
+  // Saved with the new volume in its place (int 90).
+  std::ifstream in(config, std::ios::binary);
+  int32_t ints[91] = {};
+  in.read(reinterpret_cast<char*>(ints), sizeof ints);
+  EXPECT_TRUE(in.good());
+  EXPECT_EQ(ints[90], 201);
   h_.run_frames(5);
   EXPECT_EQ(g_volume_panel_timer, 0);
 }
