@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/draw_queue.h"
 #include "frame/graphics.h"
 #include "frame/main_loop.h"
 #include "frame/scene.h"
@@ -17,6 +18,7 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "tests/support/harness.h"
+#include "tools/support/image_canvas.h"
 
 namespace fs = std::filesystem;
 
@@ -351,6 +353,66 @@ TEST(SceneBadData, MissingAndBrokenFilesLeaveMinusOne) {
   EXPECT_EQ(kit_image_count(), 0);
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
+
+// Glyph texts and sprites from the generated sheets, drawn headless through
+// the draw queue: the letters have their shapes, black is see-through.
+TEST(SceneScreenshot, GlyphTextAndSpritesFromTheSheets) {
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  h.run_frames(1);  // the logo's first frame loads its scene
+  ASSERT_EQ(g_current_scene, SCENE_LOGO);
+  clear_draw_queue();
+  KitClearDrawTarget();
+  const uint32_t background = 0xff204060u;
+  queue_box(10, 0, 0, 320 * 8, 240 * 8, static_cast<int>(background), 1, -1, 1);
+  struct Text {
+    const char* text;
+    int font, x, y, step, scale;
+  } texts[] = {{"AB19", 0, 10, 10, 7, 1}, {"ZX?", 3, 10, 30, 7, 1}, {"KEY", 6, 60, 10, 18, 3}};
+  for (const Text& t : texts)
+    for (int i = 0; t.text[i]; ++i)
+      queue_sprite(100, (t.x + i * t.step) * 8, t.y * 8, g_font_glyphs[t.font][glyph_code_of(t.text[i])], 1, 0, -1, 1);
+  int spark = g_graphics[KIND_SPARK].frames[2];
+  int hud = g_graphics[KIND_HUD].frames[1];
+  queue_sprite(100, 150 * 8, 100 * 8, spark, 1, 0, -1, 1);
+  queue_sprite(100, 250 * 8, 200 * 8, hud, 0, 0, -1, 1);
+  flush_draw_queue();
+
+  // The 7x9 glyphs: the 5x7 letter one pixel in, in the font's colour;
+  // where neither the letter nor its drop shadow lies, the background.
+  const uint32_t colours[2] = {0xff000000u | rgb(250, 250, 250), 0xff000000u | rgb(255, 120, 150)};
+  for (int t = 0; t < 2; ++t)
+    for (int i = 0; texts[t].text[i]; ++i) {
+      const uint8_t* rows = glyph_pattern(glyph_code_of(texts[t].text[i]));
+      auto bit = [&](int r, int c) { return r >= 0 && c >= 0 && r < 7 && c < 5 && (rows[r] >> (4 - c)) & 1; };
+      int ox = texts[t].x + i * 7 + 1, oy = texts[t].y + 1;
+      for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c) {
+          uint32_t p = h.pixel(ox + c, oy + r);
+          if (bit(r, c)) EXPECT_EQ(p, colours[t]) << texts[t].text[i] << " row " << r << " col " << c;
+          else if (!bit(r - 1, c - 1)) EXPECT_EQ(p, background) << texts[t].text[i] << " row " << r << " col " << c;
+        }
+    }
+  // The big font: the letter three times its size; "K" has its stem down
+  // the left and a gap in the top middle.
+  for (int y = 10; y < 31; ++y) EXPECT_NE(h.pixel(60, y), background) << y;
+  EXPECT_EQ(h.pixel(66, 11), background);
+  EXPECT_NE(h.pixel(72, 11), background);
+
+  // Sprites: opaque pixels as on the sheet, black ones see-through.
+  SDL_Rect cell;
+  SDL_Surface* sheet = kit_image_surface(spark, &cell);
+  ASSERT_NE(sheet, nullptr);
+  auto sheet_pixel = [&](SDL_Surface* s, const SDL_Rect& r, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[(r.y + y) * (s->pitch / 4) + r.x + x];
+  };
+  EXPECT_EQ(sheet_pixel(sheet, cell, 0, 0), 0xff000000u);
+  EXPECT_EQ(h.pixel(150, 100), background);
+  EXPECT_NE(sheet_pixel(sheet, cell, 31, 30), 0xff000000u);
+  EXPECT_EQ(h.pixel(181, 130), sheet_pixel(sheet, cell, 31, 30));
+  SDL_Surface* hud_sheet = kit_image_surface(hud, &cell);
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(h.pixel(250 + 3 * k, 200 + k), sheet_pixel(hud_sheet, cell, 3 * k, k)) << k;
 }
 
 }  // namespace
