@@ -2,11 +2,13 @@
 // files, and the null output that advances with the frames.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/sound.h"
@@ -274,5 +276,67 @@ TEST(KitSoundHeadless, NullOutputAdvancesVoicesWithTheFrames) {
   EXPECT_EQ(KitIsSoundPlaying(se), 1);
   h.run_frames(2);
   EXPECT_EQ(KitIsSoundPlaying(se), 0);
+}
+}  // namespace
+
+namespace {
+// The window backend with SDL's dummy video and audio drivers: a real audio
+// device whose callback does the mixing, without a display or sound card.
+class KitSoundDevice : public ::testing::Test {
+ protected:
+  void start(const char* audio_driver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", audio_driver, 1);
+    KitSetBackend(KIT_BACKEND_WINDOW);
+    started_ = KitInit() == 0;
+  }
+  void TearDown() override {
+    if (started_) KitShutdown();
+    KitSetBackend(KIT_BACKEND_HEADLESS);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+    if (sound_ != -1) KitDeleteSound(sound_);
+  }
+  int64_t position() {
+    KitSoundInfo i;
+    EXPECT_TRUE(KitGetSoundInfo(sound_, &i));
+    return i.position;
+  }
+  void play_engine_loop() {
+    KitSetSoundLoadMode(KIT_SOUND_DECODED);
+    sound_ = KitLoadSound(data_file("sound2\\mecha29_c_skyrover.wav").c_str(), 3);
+    ASSERT_NE(sound_, -1);
+    KitPlaySound(sound_, KIT_PLAY_LOOP, 1);
+  }
+  bool started_ = false;
+  int sound_ = -1;
+};
+
+TEST_F(KitSoundDevice, CallbackMixesWhileTheDeviceIsOpen) {
+  start("dummy");
+  if (!started_) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  ASSERT_EQ(KitIsAudioDeviceOpen(), 1);
+  play_engine_loop();
+  // No frame is presented: only the device's callback can move the voice.
+  bool moved = false;
+  for (int i = 0; i < 500 && !moved; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    moved = position() > 0;
+  }
+  EXPECT_TRUE(moved);
+  KitShutdown();
+  started_ = false;
+  EXPECT_EQ(KitIsAudioDeviceOpen(), 0);
+  EXPECT_EQ(KitIsSoundPlaying(sound_), 0);
+}
+
+TEST_F(KitSoundDevice, NoAudioDeviceFallsBackToTheNullOutput) {
+  start("no-such-driver");
+  if (!started_) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  EXPECT_EQ(KitIsAudioDeviceOpen(), 0);
+  play_engine_loop();
+  KitPresentFrame();
+  KitPresentFrame();
+  EXPECT_EQ(position(), 2 * 735 * 22050 / 44100);
 }
 }  // namespace
