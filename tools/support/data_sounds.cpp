@@ -5,11 +5,14 @@
 // start it from the beginning).
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/sound.h"
@@ -223,15 +226,25 @@ bool write_stand_in_sounds(const std::string& dir) {
       return false;
     }
   }
-  for (int type = BGM_MAIN; type < BGM_COUNT; ++type) {
-    const MusicEntry& entry = g_music_table[type];
-    double seconds = entry.default_loop_ms / 1000.0 + 2.0;
-    if (seconds < 6.0) seconds = 6.0;
-    std::string path = local_path(dir, entry.file);
-    if (!write_ogg(path, synth_track(type, seconds), 1000 + type)) {
-      std::fprintf(stderr, "make-data: cannot write %s\n", path.c_str());
-      return false;
+  // The tracks are independent: encode them on a few threads.
+  std::atomic<int> next{BGM_MAIN};
+  std::atomic<bool> ok{true};
+  auto worker = [&] {
+    for (int type = next++; type < BGM_COUNT && ok; type = next++) {
+      const MusicEntry& entry = g_music_table[type];
+      double seconds = entry.default_loop_ms / 1000.0 + 2.0;
+      if (seconds < 6.0) seconds = 6.0;
+      std::string path = local_path(dir, entry.file);
+      if (!write_ogg(path, synth_track(type, seconds), 1000 + type)) {
+        std::fprintf(stderr, "make-data: cannot write %s\n", path.c_str());
+        ok = false;
+      }
     }
-  }
+  };
+  unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < n; ++i) threads.emplace_back(worker);
+  for (std::thread& t : threads) t.join();
+  if (!ok) return false;
   return true;
 }
