@@ -277,6 +277,11 @@ SDL_Texture* texture_for(int image, const Source& src, bool keyed) {
 void sdl_image(int image, const Source& src, bool keyed, const SDL_FRect& dst, double angle,
                const SDL_FPoint* centre, bool mirror) {
   if (!target() || !g_draw.renderer) return;
+  // SDL turns a rotated copy through a temporary surface of the scaled size;
+  // keep absurd scales from asking for gigabytes.
+  if (!std::isfinite(angle) || !(std::fabs(dst.w) <= 4096 && std::fabs(dst.h) <= 4096) ||
+      !(std::fabs(dst.x) < 1e6 && std::fabs(dst.y) < 1e6))
+    return;
   SDL_Texture* tex = texture_for(image, src, keyed);
   if (!tex) return;
   SDL_BlendMode mode = keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
@@ -327,20 +332,22 @@ void span(int x_left, int x_right, int y) {
   SDL_RenderFillRect(g_draw.renderer, &r);
 }
 
-// Largest dx >= 0 with (dx/rx)^2 + (dy/ry)^2 <= 1, or -1 when row dy is
-// outside the oval.
+// Half the width of row dy of an oval with radii rx, ry: the largest dx in
+// 0..rx with (dx / (rx + 1/2))^2 + (dy / (ry + 1/2))^2 <= 1, or -1 when the
+// row is outside. The half-pixel margin rounds the shape the way the
+// midpoint rule does, without lone pixels at the four extremes.
 int64_t half_width(int64_t rx, int64_t ry, int64_t dy) {
   if (dy < -ry || dy > ry) return -1;
-  if (ry == 0) return rx;
-  // dx^2 ry^2 + dy^2 rx^2 <= rx^2 ry^2, in integers.
-  const long double lhs_max =
-      static_cast<long double>(rx) * rx * ry * ry - static_cast<long double>(dy) * dy * rx * rx;
-  int64_t dx = static_cast<int64_t>(std::sqrt(std::max<long double>(0, lhs_max)) / ry);
-  auto fits = [&](int64_t d) {
-    return static_cast<long double>(d) * d * ry * ry <= lhs_max;
-  };
+  using Wide = __int128;
+  const Wide a = 2 * rx + 1, b = 2 * ry + 1;
+  const Wide limit = a * a * b * b - Wide{2 * dy} * (2 * dy) * a * a;
+  auto fits = [&](int64_t d) { return Wide{2 * d} * (2 * d) * b * b <= limit; };
+  int64_t dx = static_cast<int64_t>(
+      std::sqrt(static_cast<long double>(limit)) / (2.0L * static_cast<long double>(b)));
+  if (dx > rx) dx = rx;
+  if (dx < 0) dx = 0;
   while (dx > 0 && !fits(dx)) --dx;
-  while (fits(dx + 1)) ++dx;
+  while (dx < rx && fits(dx + 1)) ++dx;
   return dx;
 }
 
@@ -349,6 +356,10 @@ int64_t half_width(int64_t rx, int64_t ry, int64_t dy) {
 // row's own edge, which keeps it closed without drawing a pixel twice.
 void oval(int cx, int cy, int rx, int ry, uint32_t colour, int fill) {
   if (rx < 0 || ry < 0) return;
+  // Far beyond any picture: keeps the arithmetic of half_width exact.
+  constexpr int MAX_RADIUS = 1 << 28;
+  rx = std::min(rx, MAX_RADIUS);
+  ry = std::min(ry, MAX_RADIUS);
   SDL_Surface* s = target();
   int x0, y0, x1, y1;
   if (!s || !drawable_area(s, &x0, &y0, &x1, &y1) || !prepare_shape(colour)) return;
@@ -557,6 +568,41 @@ int KitCopyScreenToImage() {
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!copy) return -1;
   return kit_image_register_surface(copy);
+}
+
+// Decodes UTF-8; malformed bytes come out as U+FFFD.
+static std::vector<uint32_t> decode_utf8(const char* text) {
+  std::vector<uint32_t> out;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  while (p && *p) {
+    uint32_t c = *p;
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0) {
+      out.push_back(0xfffd);
+      ++p;
+      continue;
+    }
+    c &= extra == 0 ? 0x7f : extra == 1 ? 0x1f : extra == 2 ? 0x0f : 0x07;
+    ++p;
+    bool ok = true;
+    for (int i = 0; i < extra; ++i, ++p) {
+      if ((*p & 0xc0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = c << 6 | (*p & 0x3f);
+    }
+    out.push_back(ok ? c : 0xfffd);
+  }
+  return out;
+}
+
+bool kit_draw_font_covers(const char* utf8) {
+  TTF_Font* font = kit_font();
+  if (!font || !utf8) return false;
+  for (uint32_t c : decode_utf8(utf8))
+    if (!TTF_GlyphIsProvided32(font, c)) return false;
+  return true;
 }
 
 void kit_draw_use_sdl_images(int on) {

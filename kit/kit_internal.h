@@ -35,3 +35,6 @@ void kit_draw_use_sdl_images(int on);
 // Drawing service: blend none, full brightness, no clip (tests start clean).
 void kit_draw_reset_state();
 void kit_draw_get_state(int* mode, int* param, int* red, int* green, int* blue);
+// Drawing service: true when the kit's font has a glyph of its own for every
+// character of the UTF-8 text.
+bool kit_draw_font_covers(const char* utf8);
