@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/game_state.h"
+#include "frame/sound.h"
+#include "kit/kit.h"
 #include "objects/object.h"
+#include "tests/support/harness.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,6 +37,30 @@ TEST_F(Pool, FullPoolRefusesAndKeepsTheCursor) {
     EXPECT_EQ(g_pool_cursor, cursor);
   }
   EXPECT_TRUE(g_object_list.empty());
+}
+
+// With the game's sounds loaded: a refused creation sounds SE_REFUSE once,
+// and a boss that cannot even be created brings no children to refuse.
+TEST(PoolSound, FullPoolPlaysTheRefusalOnce) {
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  const int refuse = g_se_handles[SE_REFUSE];
+  ASSERT_NE(refuse, -1);
+  for (GameObject& o : g_object_pool) o.type = OBJ_ENEMY_A;
+  g_stage = 2;
+  for (int type : {OBJ_ENEMY_A, OBJ_BOSS02, OBJ_BEAM_CANNON}) {
+    KitClearSoundStarts();
+    EXPECT_EQ(create_object(type, 0, 0, 800), -1);
+    ASSERT_EQ(KitGetSoundStarts().size(), 1u) << type;
+    EXPECT_EQ(KitGetSoundStarts()[0].sound, refuse);
+  }
+  // Room for the boss alone: each child that finds no slot is refused.
+  g_object_pool[10].type = 0;
+  KitClearSoundStarts();
+  EXPECT_EQ(create_object(OBJ_BOSS02, 0, 0, 800), 10);
+  EXPECT_EQ(KitGetSoundStarts().size(), 3u);
+  clear_objects_except(-1);
+  g_stage = 1;
 }
 
 TEST_F(Pool, SearchWrapsAndStaysOnTheSlotHandedOut) {
