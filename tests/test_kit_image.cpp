@@ -13,6 +13,7 @@
 #include "tools/support/image_canvas.h"
 
 namespace fs = std::filesystem;
+using namespace stand_in;
 
 namespace {
 

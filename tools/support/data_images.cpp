@@ -15,6 +15,8 @@
 // number), shadows are dark ovals and the fonts have real letters. Black is
 // left wherever the game should see through.
 
+using namespace stand_in;
+
 namespace {
 
 struct Rect {
@@ -466,8 +468,7 @@ Canvas make_magic_circle(int size, int hue, const std::string& label) {
 Canvas make_cutin(const std::string& name) {
   Canvas c(160, 224);
   int hue = 0;
-  for (char ch : name) hue = hue * 31 + ch;
-  hue %= 360;
+  for (char ch : name) hue = (hue * 31 + ch) % 360;
   // A bust: shoulders and a head, over black, with the name below.
   c.fill_ellipse(10, 120, 140, 150, OUTLINE_DARK);
   c.fill_ellipse(12, 122, 136, 146, hue_colour(hue, 45));

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace stand_in {
+
 Rgb visible(Rgb colour) { return colour == 0 ? rgb(1, 1, 1) : colour; }
 
 Rgb shade(Rgb colour, int percent) {
@@ -102,9 +104,10 @@ void Canvas::clip_to(int x, int y, int w, int h) {
 
 void Canvas::no_clip() { clipped_ = false; }
 
-const char GLYPH_ALPHABET[61] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?.:$+-*/();][#e_urdl@ ";
-
 namespace {
+
+// The glyph alphabet of the game's bitmap fonts: code -> character.
+const char ALPHABET[61] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!?.:$+-*/();][#e_urdl@ ";
 
 // Our own 5x7 letters, one string of 7 rows per glyph code 0..57.
 const char* const GLYPHS[58][7] = {
@@ -195,7 +198,7 @@ int glyph_code_of(char c) {
   if (c >= 'a' && c <= 'z' && c != 'e' && c != 'u' && c != 'r' && c != 'd' && c != 'l')
     c = static_cast<char>(c - 'a' + 'A');
   for (int i = 0; i < 58; ++i)
-    if (GLYPH_ALPHABET[i] == c) return i;
+    if (ALPHABET[i] == c) return i;
   return 0;
 }
 
@@ -271,3 +274,5 @@ bool write_bmp(const std::string& path, const Canvas& canvas) {
   if (!ok) std::fprintf(stderr, "make-data: cannot write %s\n", path.c_str());
   return ok;
 }
+
+}  // namespace stand_in

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// The stand-in data tools share these helpers with the tests; the namespace
+// keeps their short names away from the game's.
+namespace stand_in {
+
 using Rgb = uint32_t;  // 0xRRGGBB
 
 constexpr Rgb rgb(int r, int g, int b) {
@@ -39,9 +43,6 @@ struct Canvas {
   bool clipped_ = false;
 };
 
-// The glyph alphabet of the game's bitmap fonts: code -> character.
-extern const char GLYPH_ALPHABET[61];
-
 // The 5x7 pattern of a glyph code 0..57; bit 4 of a row is the leftmost
 // pixel. Unknown codes are blank.
 const uint8_t* glyph_pattern(int code);
@@ -61,3 +62,5 @@ void draw_text_centred(Canvas& canvas, int x, int y, int w, int h, const std::st
 
 // Writes the canvas as an uncompressed 24-bit BMP; false on failure.
 bool write_bmp(const std::string& path, const Canvas& canvas);
+
+}  // namespace stand_in
