@@ -1,0 +1,4 @@
+// The aura ring.
+#pragma once
+
+int update_aura(int slot);

@@ -1,0 +1,4 @@
+// The spell cut-in picture.
+#pragma once
+
+int update_cutin(int slot);

@@ -1,0 +1,4 @@
+// The special bullet.
+#pragma once
+
+int update_special_bullet(int slot);

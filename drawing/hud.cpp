@@ -1,0 +1,5 @@
+#include "drawing/hud.h"
+
+// First cut: empty routines with their final names, so the passes call them
+// now; each does nothing until its own work fills it in.
+int draw_hud(int slot) { return 0; }

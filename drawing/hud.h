@@ -1,0 +1,4 @@
+// The head-up display.
+#pragma once
+
+int draw_hud(int slot);

@@ -1,0 +1,3 @@
+#include "frame/build_settings.h"
+
+int g_developer_switch = 0;

@@ -1,0 +1,4 @@
+// Glyph-letter text lines.
+#pragma once
+
+int update_text_letter(int slot);
