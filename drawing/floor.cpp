@@ -10,10 +10,6 @@
 
 #include <cstring>
 
-int g_floor_rgb[3] = {50, 50, 50};
-int g_ceiling_rgb[3] = {100, 255, 100};
-int g_ceiling_y = -1;
-
 TileCell g_tile_grid[TILE_GRID_SIZE][TILE_GRID_SIZE];
 int g_tile_images[TILE_BANKS][TILE_ROWS_PER_BANK][TILE_TILES_PER_ROW];
 int g_tile_bank = 0;
@@ -28,22 +24,20 @@ int draw_floor(int slot) {
   return 0;
 }
 
-namespace {
-
-// Flags the rows that show the band ground: bands 20 depth units deep every
-// 40 units, starting 120 units inside the far clip and streaming toward the
-// viewer as the depth phase grows.
-void mark_bands(int phase, unsigned char (&band)[FLOOR_ROWS]) {
+// Bands 20 depth units deep every 40 units, starting 120 units inside the far
+// clip and streaming toward the viewer as the depth phase grows.
+void mark_floor_bands(int phase, unsigned char (&band)[FLOOR_STRIP_ROWS]) {
+  std::memset(band, 0, sizeof band);
   int near_edge = g_far_clip - phase - 120;
   int far_edge = near_edge - 19;
   int passes = 0;
   while (near_edge > g_focal_depth) {
-    int r0 = static_cast<int>(FLOOR_ROWS * get_depth_scale(g_focal_depth, near_edge));
-    int r1 = static_cast<int>(FLOOR_ROWS * get_depth_scale(g_focal_depth, far_edge));
+    int r0 = static_cast<int>(FLOOR_STRIP_ROWS * get_depth_scale(g_focal_depth, near_edge));
+    int r1 = static_cast<int>(FLOOR_STRIP_ROWS * get_depth_scale(g_focal_depth, far_edge));
     if (r0 < 0) r0 = 0;
-    if (r0 >= FLOOR_ROWS) break;
+    if (r0 >= FLOOR_STRIP_ROWS) break;
     if (r1 >= 0) {
-      if (r1 >= FLOOR_ROWS) r1 = FLOOR_ROWS - 1;
+      if (r1 >= FLOOR_STRIP_ROWS) r1 = FLOOR_STRIP_ROWS - 1;
       for (int row = r0; row <= r1; ++row) band[row] = 1;
     }
     near_edge -= 40;
@@ -52,12 +46,9 @@ void mark_bands(int phase, unsigned char (&band)[FLOOR_ROWS]) {
   }
 }
 
-}  // namespace
-
 void render_floor(int a, int b, int c, int ox, int oy) {
-  unsigned char band[FLOOR_ROWS];
-  std::memset(band, 0, sizeof band);
-  mark_bands(c, band);
+  unsigned char band[FLOOR_STRIP_ROWS];
+  mark_floor_bands(c, band);
 
   // Row 0 lies on the horizon, row 219 at the bottom of the picture; the
   // 512-pixel strips are centred on the 320-pixel picture (the 96), leaning
@@ -67,7 +58,7 @@ void render_floor(int a, int b, int c, int ox, int oy) {
     return static_cast<int>(i * (a / 220.0) - 96 + (220 - i) * ((g_vanish_x - 160) / 220.0) + ox);
   };
   KitSetBrightness(g_floor_rgb[0], g_floor_rgb[1], g_floor_rgb[2]);
-  for (int i = 0; i < FLOOR_ROWS; ++i) {
+  for (int i = 0; i < FLOOR_STRIP_ROWS; ++i) {
     int y = static_cast<int>(i * ((240 - b) / 220.0) + b + oy);
     KitDrawImage(strip_x(i), y, g_floor_strips[band[i]][i], 1);
   }
@@ -75,7 +66,7 @@ void render_floor(int a, int b, int c, int ox, int oy) {
     // The ceiling mirrors the floor upward from its base row.
     KitSetBrightness(g_ceiling_rgb[0], g_ceiling_rgb[1], g_ceiling_rgb[2]);
     int top = g_ceiling_y + 5;
-    for (int i = 0; i < FLOOR_ROWS; ++i) {
+    for (int i = 0; i < FLOOR_STRIP_ROWS; ++i) {
       int y = static_cast<int>(top - i * (top / 220.0) + oy);
       KitDrawImage(strip_x(i), y, g_floor_strips[band[i]][i], 1);
     }

@@ -2,20 +2,21 @@
 // half-alpha bracket of the ground shadows, and the tile-map layer.
 #pragma once
 
+#include "frame/graphics.h"
+
 #include <cstdint>
 
-constexpr int FLOOR_ROWS = 220;
-
-// Brightness (r, g, b, each 0..255) of the floor and of the ceiling pass.
-extern int g_floor_rgb[3];
-extern int g_ceiling_rgb[3];
-// The ceiling's base row in pixels; negative: no ceiling.
-extern int g_ceiling_y;
+// The floor's brightness (g_floor_rgb), the ceiling's (g_ceiling_rgb) and
+// its base row (g_ceiling_y, negative: no ceiling) are game state.
 
 // Draw routine of the floor object: the floor command on the object's layer,
 // then alpha 128 on the next layer and no blend two layers above it, so the
 // ground shadows queued in between come out half transparent.
 int draw_floor(int slot);
+
+// Flags with 1 the floor rows that show the band ground at a depth phase
+// (the rest are set to 0).
+void mark_floor_bands(int depth_phase, unsigned char (&rows)[FLOOR_STRIP_ROWS]);
 
 // Executes a floor command: x phase a (pixels), horizon row b, depth phase c,
 // and the view offset plus shake (ox, oy). Draws through the kit.

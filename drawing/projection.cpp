@@ -1,5 +1,6 @@
 #include "drawing/projection.h"
 
+#include "frame/build_settings.h"
 #include "frame/draw_queue.h"
 #include "frame/game_state.h"
 #include "frame/graphics.h"
@@ -13,18 +14,11 @@ constexpr int GROUND_Y = 1920;
 
 // The object's graphic, or null when its id lies outside the table; such an
 // object draws nothing.
-const GraphicEntry* graphic_of(const GameObject& o) {
-  if (o.graphic < 0 || o.graphic >= GRAPHIC_TABLE_SIZE) return nullptr;
-  return &g_graphics[o.graphic];
-}
+const GraphicEntry* graphic_of(const GameObject& o) { return find_graphic(o.graphic); }
 
-// The image of the object's current animation frame, or -1 when the frame
-// index lies outside the graphic's frames.
-int frame_image(const GameObject& o, const GraphicEntry& g) {
-  int frame = o.anim_base + o.anim_frame;
-  if (frame < 0 || frame >= GRAPHIC_FRAME_COUNT) return -1;
-  return g.frames[frame];
-}
+// The image of the object's current animation frame; a frame index outside
+// the graphic reads as no image (-1).
+int frame_image(const GameObject& o) { return graphic_frame(o.graphic, o.anim_base + o.anim_frame); }
 
 enum class Pivot { BY_SHAPE, CENTRE };
 
@@ -54,7 +48,7 @@ Projected queue_projected(const GameObject& o, const GraphicEntry& g, Pivot pivo
   }
   ScreenPoint at = project_point(k, x, y);
   double angle = o.mirrored != 0 ? 360 - o.rotation : o.rotation;
-  int image = frame_image(o, g);
+  int image = frame_image(o);
   if (image != -1) {
     int layer = 1100 - o.z;
     int mirror = o.mirrored != 0 ? 1 : 0;

@@ -18,6 +18,8 @@
 #include "objects/object.h"
 #include "objects/object_types.h"
 
+#include <cstddef>
+
 namespace {
 
 void draw_typed(int slot, const GameObject& o, ObjectType type) {
@@ -258,7 +260,7 @@ void draw_object(int slot) {
 
 int draw_objects() {
   // Walked by index: a draw routine may create objects, which appends keys.
-  for (size_t i = 0; i < g_object_list.size(); ++i) {
+  for (std::size_t i = 0; i < g_object_list.size(); ++i) {
     int slot = object_list_slot(g_object_list[i]);
     if (slot >= OBJECT_POOL_SIZE) continue;
     const GameObject& o = g_object_pool[slot];

@@ -1,0 +1,367 @@
+// The projection, the projected sprites with their write-back and ground
+// shadows, the floor and the tile layer, checked on the queued commands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "drawing/floor.h"
+#include "drawing/projection.h"
+#include "frame/build_settings.h"
+#include "frame/draw_queue.h"
+#include "frame/game_state.h"
+#include "frame/graphics.h"
+#include "frame/main_loop.h"
+#include "frame/math.h"
+#include "objects/object.h"
+
+namespace {
+
+constexpr int GRAPHIC = 240;      // a 64x64-pixel test graphic
+constexpr int SHADOW_IMAGE = 99;  // its shadow image handle
+constexpr int SLOT = 7;
+
+class Projection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    build_depth_table();
+    clear_objects_except(-1);
+    clear_draw_queue();
+    g_vanish_x = 160;  // the vanishing point at the picture centre
+    g_horizon_y = 120;
+    g_camera_x = 0;
+    g_camera_y = 0;
+    g_shadow_factor = 1.0;
+    g_developer_switch = 0;
+    g_lock_target = -1;
+    GraphicEntry& g = g_graphics[GRAPHIC];
+    std::memset(&g, 0, sizeof g);
+    for (int i = 0; i < GRAPHIC_FRAMES; ++i) g.frames[i] = 100 + i;
+    g.shadow = SHADOW_IMAGE;
+    g.width = 512;
+    g.height = 512;
+    g.centre_x = 256;
+    g.centre_y = 256;
+    g.shadow_height = 128;
+  }
+  void TearDown() override { g_shadow_factor = 0.1; }
+
+  GameObject& place(int shape, int x, int y, int z) {
+    GameObject& o = g_object_pool[SLOT];
+    init_game_object(o);
+    o.type = OBJ_ENEMY_B;
+    o.graphic = GRAPHIC;
+    o.hit_shape = shape;
+    o.x = x;
+    o.y = y;
+    o.z = z;
+    return o;
+  }
+
+  // The commands of a kind on a layer, in queue order.
+  std::vector<DrawCommand> commands(int kind, int layer) const {
+    std::vector<DrawCommand> found;
+    for (int i = 0; i < g_draw_count; ++i)
+      if (g_draw_commands[i].kind == kind && g_draw_commands[i].layer == layer)
+        found.push_back(g_draw_commands[i]);
+    return found;
+  }
+  std::vector<DrawCommand> shadows() const { return commands(CMD_IMAGE_STRETCHED, 12); }
+};
+
+TEST_F(Projection, ProjectPointMovesTowardTheVanishingPoint) {
+  g_vanish_x = 100;
+  g_horizon_y = 50;  // (800, 400) in 1/8 pixel
+  struct Case { double k; int x, y, sx, sy; } cases[] = {
+      {1.0, 2000, -300, 2000, -300},  // the focal plane: unchanged
+      {0.0, 2000, -300, 800, 400},    // beyond the table: the vanishing point
+      {0.5, 2000, -300, 1400, 50},
+      {0.5, 801, 401, 800, 400},      // truncated toward zero
+      {0.5, 0, 0, 400, 200},
+  };
+  for (const Case& c : cases) {
+    ScreenPoint p = project_point(c.k, c.x, c.y);
+    EXPECT_EQ(p.x, c.sx) << "k " << c.k << " at " << c.x;
+    EXPECT_EQ(p.y, c.sy) << "k " << c.k << " at " << c.y;
+  }
+}
+
+TEST_F(Projection, SpriteScaleAndPlaceByDepth) {
+  // A circle-shaped object 100 by 50 pixels off the vanishing point.
+  struct Case { int z; double k; int px, py; } cases[] = {
+      {40, 1.0, 260, 170},
+      {200, 0.2, 180, 130},
+      {800, 0.05, 165, 122},
+      {900, 0.0, 160, 120},  // beyond the depth table: collapsed onto the vanishing point
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
+    clear_draw_queue();
+    GameObject& o = place(SHAPE_CIRCLE, 1280 + 800, 960 + 400, c.z);
+    o.scale = 2.0;
+    draw_projected_sprite_shadowed(SLOT);
+    auto sprites = commands(CMD_IMAGE_PIVOT, 1100 - c.z);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].x, c.px);
+    EXPECT_EQ(sprites[0].y, c.py);
+    EXPECT_EQ(sprites[0].x2, 32);  // about the image centre
+    EXPECT_EQ(sprites[0].y2, 32);
+    EXPECT_DOUBLE_EQ(sprites[0].scale, 2.0 * c.k);
+    EXPECT_EQ(sprites[0].image, 100);
+    EXPECT_EQ(sprites[0].depth, c.z);
+    EXPECT_EQ(o.screen_x / 8, c.px);  // the written-back centre
+    EXPECT_EQ(o.screen_y / 8, c.py);
+    EXPECT_EQ(o.screen_state, 1);
+  }
+}
+
+TEST_F(Projection, CircleOnTheFocalPlaneStaysPutWhateverTheVanishingPoint) {
+  g_vanish_x = 37;
+  g_horizon_y = 211;
+  GameObject& o = place(SHAPE_CIRCLE, 1280, 960, 40);
+  draw_projected_sprite_shadowed(SLOT);
+  EXPECT_EQ(o.screen_x, 1280);
+  EXPECT_EQ(o.screen_y, 960);
+  auto sprites = commands(CMD_IMAGE_PIVOT, 1060);
+  ASSERT_EQ(sprites.size(), 1u);
+  EXPECT_EQ(sprites[0].x, 160);
+  EXPECT_EQ(sprites[0].y, 120);
+}
+
+TEST_F(Projection, NearerThanTheFocalPlaneDrawsNothingAndKeepsTheScreenFields) {
+  GameObject& o = place(SHAPE_CIRCLE, 1280, 960, 39);
+  o.screen_state = 1;
+  o.screen_x = 123;
+  o.screen_y = 456;
+  draw_projected_sprite_shadowed(SLOT);
+  draw_projected_sprite(SLOT);
+  draw_projected_sprite_blended(SLOT, 200, BLEND_ADD);
+  draw_projected_sprite_blended_shadowed(SLOT, 200, BLEND_ADD);
+  EXPECT_EQ(g_draw_count, 0);
+  EXPECT_EQ(o.screen_state, 1);
+  EXPECT_EQ(o.screen_x, 123);
+  EXPECT_EQ(o.screen_y, 456);
+}
+
+TEST_F(Projection, MirroredSpriteTurnsTheOtherWay) {
+  GameObject& o = place(SHAPE_CIRCLE, 1280, 960, 40);
+  o.rotation = 30;
+  o.mirrored = 1;
+  draw_projected_sprite(SLOT);
+  ASSERT_EQ(g_draw_count, 1);
+  EXPECT_EQ(g_draw_commands[0].turn, 1);
+  EXPECT_DOUBLE_EQ(g_draw_commands[0].angle, degrees_to_radians(330));
+}
+
+TEST_F(Projection, BoxShapesPivotAndWriteBack) {
+  // The shadowed drawers turn a box-shaped sprite about its image centre and
+  // write back its projected pivot plus half its size: here the lower-right
+  // corner of a 64x64 sprite at the origin.
+  GameObject& o = place(SHAPE_BOX, 0, 0, 40);
+  draw_projected_sprite_shadowed(SLOT);
+  EXPECT_EQ(o.screen_x, 512);
+  EXPECT_EQ(o.screen_y, 512);
+  auto sprites = commands(CMD_IMAGE_PIVOT, 1060);
+  ASSERT_EQ(sprites.size(), 1u);
+  EXPECT_EQ(sprites[0].x, 32);
+  EXPECT_EQ(sprites[0].x2, 32);
+
+  // The plain drawer places the corner itself and writes nothing back.
+  clear_draw_queue();
+  GameObject& plain = place(SHAPE_BOX, 800, 400, 40);
+  draw_projected_sprite(SLOT);
+  ASSERT_EQ(g_draw_count, 1);
+  EXPECT_EQ(g_draw_commands[0].x, 100);
+  EXPECT_EQ(g_draw_commands[0].y, 50);
+  EXPECT_EQ(g_draw_commands[0].x2, 0);
+  EXPECT_EQ(g_draw_commands[0].y2, 0);
+  EXPECT_EQ(plain.screen_state, 0);
+}
+
+TEST_F(Projection, DrawersDifferInBlendWriteBackAndShadow) {
+  struct Case {
+    const char* name;
+    int (*draw)(int);
+    int kind, blend_param, blend_mode;
+    bool writes_back;
+  };
+  auto blended = [](int slot) { return draw_projected_sprite_blended(slot, 77, BLEND_ADD); };
+  auto blended_shadowed = [](int slot) {
+    return draw_projected_sprite_blended_shadowed(slot, 77, BLEND_ADD);
+  };
+  Case cases[] = {
+      {"plain", draw_projected_sprite, CMD_IMAGE_PIVOT, 255, BLEND_NONE, false},
+      {"shadowed", draw_projected_sprite_shadowed, CMD_IMAGE_PIVOT, 255, BLEND_NONE, true},
+      {"blended", blended, CMD_IMAGE_PIVOT_BLEND, 77, BLEND_ADD, false},
+      {"blended shadowed", blended_shadowed, CMD_IMAGE_PIVOT_BLEND, 77, BLEND_ADD, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clear_draw_queue();
+    GameObject& o = place(SHAPE_CIRCLE, 1280, 1600, 200);
+    c.draw(SLOT);
+    auto sprites = commands(c.kind, 900);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].blend_param, c.blend_param);
+    EXPECT_EQ(sprites[0].blend_mode, c.blend_mode);
+    EXPECT_EQ(o.screen_state, c.writes_back ? 1 : 0);
+    EXPECT_EQ(shadows().size(), c.writes_back ? 1u : 0u);
+  }
+}
+
+TEST_F(Projection, WriteBackKeepsABoundState) {
+  GameObject& o = place(SHAPE_CIRCLE, 1280, 960, 40);
+  o.screen_state = 2;  // bound to a homing shot
+  draw_projected_sprite_shadowed(SLOT);
+  EXPECT_EQ(o.screen_state, 2);
+}
+
+TEST_F(Projection, ShadowLiesOnTheGroundLineUnderTheObject) {
+  // Circle of 64x64 pixels resting on the ground at the focal plane.
+  place(SHAPE_CIRCLE, 2080, 1920 - 256, 40);
+  draw_projected_sprite_shadowed(SLOT);
+  auto s = shadows();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].image, SHADOW_IMAGE);
+  EXPECT_EQ(s[0].depth, 40);
+  EXPECT_EQ(s[0].x, 228);   // the sprite's left edge
+  EXPECT_EQ(s[0].y, 232);   // 16 pixels high, centred on row 240
+  EXPECT_EQ(s[0].x2, 292);
+  EXPECT_EQ(s[0].y2, 248);
+
+  // A box-shaped object measures its ground offset from its own y.
+  clear_draw_queue();
+  place(SHAPE_BOX, 2080, 1920 - 512, 40);
+  draw_projected_sprite_shadowed(SLOT);
+  s = shadows();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].y, 232);
+  EXPECT_EQ(s[0].y2, 248);
+}
+
+TEST_F(Projection, ShadowSuppression) {
+  struct Case { const char* why; int y, z; bool shadow; } cases[] = {
+      {"on the ground line", 1920, 40, true},
+      {"below the ground line", 1921, 40, false},
+      {"below the ground line, far", 1921, 400, false},
+      {"resting on the ground, mid depth", 1920 - 256, 200, true},
+      {"resting on the ground, just inside the horizon margin", 1920 - 256, 899, false},
+      {"beyond the depth table", 1920 - 256, 900, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    clear_draw_queue();
+    place(SHAPE_CIRCLE, 1280, c.y, c.z);
+    draw_projected_sprite_shadowed(SLOT);
+    EXPECT_EQ(shadows().size(), c.shadow ? 1u : 0u);
+  }
+}
+
+TEST_F(Projection, LockOnOutlineOnlyWithTheDeveloperSwitch) {
+  for (int developer : {0, 1}) {
+    for (int target : {SLOT, SLOT + 1}) {
+      clear_draw_queue();
+      g_developer_switch = developer;
+      g_lock_target = target;
+      place(SHAPE_CIRCLE, 1280, 960, 40);
+      draw_projected_sprite_shadowed(SLOT);
+      auto circles = commands(CMD_CIRCLE, 1061);
+      bool expected = developer == 1 && target == SLOT;
+      ASSERT_EQ(circles.size(), expected ? 1u : 0u) << developer << " " << target;
+      if (expected) {
+        EXPECT_EQ(static_cast<int>(circles[0].angle), 30);  // 240 units at k 1
+      }
+    }
+  }
+}
+
+TEST_F(Projection, IndicesOutOfRangeDrawNothing) {
+  // An unknown graphic: nothing at all.
+  GameObject& o = place(SHAPE_CIRCLE, 1280, 960, 40);
+  o.graphic = GRAPHIC_COUNT;
+  draw_projected_sprite_shadowed(SLOT);
+  o.graphic = -1;
+  draw_projected_sprite_blended(SLOT, 255, BLEND_ALPHA);
+  EXPECT_EQ(g_draw_count, 0);
+  EXPECT_EQ(o.screen_state, 0);
+
+  // A frame beyond the graphic's: no sprite, but the object is still placed
+  // for the lock-on and still casts its shadow.
+  GameObject& f = place(SHAPE_CIRCLE, 1280, 1600, 40);
+  f.anim_base = 60;
+  f.anim_frame = 10;
+  draw_projected_sprite_shadowed(SLOT);
+  EXPECT_TRUE(commands(CMD_IMAGE_PIVOT, 1060).empty());
+  EXPECT_EQ(shadows().size(), 1u);
+  EXPECT_EQ(f.screen_state, 1);
+}
+
+// The floor.
+
+TEST_F(Projection, FloorQueuesItselfAndTheHalfAlphaBracket) {
+  GameObject& o = g_object_pool[SLOT];
+  init_game_object(o);
+  o.type = OBJ_FLOOR;
+  o.layer = 10;
+  o.x = 17;
+  o.y = 230;
+  o.z = 33;
+  draw_floor(SLOT);
+  ASSERT_EQ(g_draw_count, 3);
+  const DrawCommand& floor = g_draw_commands[0];
+  EXPECT_EQ(floor.kind, CMD_FLOOR);
+  EXPECT_EQ(floor.layer, 10);
+  EXPECT_EQ(floor.x, 17);   // all raw: pixels and depth units
+  EXPECT_EQ(floor.y, 230);
+  EXPECT_EQ(floor.x2, 33);
+  EXPECT_EQ(floor.no_shake, 0);
+  EXPECT_EQ(g_draw_commands[1].kind, CMD_SET_BLEND);
+  EXPECT_EQ(g_draw_commands[1].layer, 11);
+  EXPECT_EQ(g_draw_commands[1].flag, BLEND_ALPHA);
+  EXPECT_EQ(g_draw_commands[1].image, 128);
+  EXPECT_EQ(g_draw_commands[2].kind, CMD_SET_BLEND);
+  EXPECT_EQ(g_draw_commands[2].layer, 13);
+  EXPECT_EQ(g_draw_commands[2].flag, BLEND_NONE);
+}
+
+TEST_F(Projection, FloorBandsStreamTowardTheViewer) {
+  struct Case { int phase, row, band; } cases[] = {
+      // Phase 0: the farthest band (depths 880..861) is row 10 alone, the
+      // nearest (80..61) rows 110 to 144; nothing nearer.
+      {0, 9, 0}, {0, 10, 1}, {0, 11, 1}, {0, 72, 0}, {0, 73, 1}, {0, 87, 1}, {0, 88, 0},
+      {0, 109, 0}, {0, 110, 1}, {0, 144, 1}, {0, 145, 0}, {0, 219, 0},
+      // Phase 20: the bands have moved 20 depth units nearer; the nearest
+      // (60..41) reaches rows 146 to 214.
+      {20, 145, 0}, {20, 146, 1}, {20, 214, 1}, {20, 215, 0},
+  };
+  for (const Case& c : cases) {
+    unsigned char rows[FLOOR_STRIP_ROWS];
+    mark_floor_bands(c.phase, rows);
+    EXPECT_EQ(rows[c.row], c.band) << "phase " << c.phase << " row " << c.row;
+  }
+}
+
+TEST_F(Projection, TileBankAdvancesOnlyWithAPeriod) {
+  clear_tile_grid();
+  struct Case { int period, frame, bank_before, bank_after; } cases[] = {
+      {0, 0, 2, 2},   // no period: no animation, and no division by zero
+      {4, 8, 1, 2},
+      {4, 9, 1, 1},
+      {4, 12, 3, 0},  // wraps after four banks
+  };
+  for (const Case& c : cases) {
+    g_tile_anim_period = c.period;
+    g_frame_counter = c.frame;
+    g_tile_bank = c.bank_before;
+    render_tile_map(0, 0);
+    EXPECT_EQ(g_tile_bank, c.bank_after) << c.period << " " << c.frame;
+  }
+  // Offsets far outside the map read no cell outside the grid.
+  g_tile_grid[0][0] = {1, 1};
+  render_tile_map(-4000, -4000);
+  render_tile_map(100000, 100000);
+  g_tile_anim_period = 0;
+  g_tile_bank = 0;
+  clear_tile_grid();
+}
+
+}  // namespace
