@@ -18,7 +18,9 @@ const GraphicEntry* graphic_of(const GameObject& o) { return find_graphic(o.grap
 
 // The image of the object's current animation frame; a frame index outside
 // the graphic reads as no image (-1).
-int frame_image(const GameObject& o) { return graphic_frame(o.graphic, o.anim_base + o.anim_frame); }
+int frame_image(const GameObject& o) {
+  return graphic_frame(o.graphic, o.anim_base + o.anim_frame);
+}
 
 enum class Pivot { BY_SHAPE, CENTRE };
 

@@ -2,7 +2,10 @@
 // shadows, the floor and the tile layer, checked on the queued commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "drawing/floor.h"
 #include "drawing/projection.h"
@@ -12,7 +15,9 @@
 #include "frame/graphics.h"
 #include "frame/main_loop.h"
 #include "frame/math.h"
+#include "kit/kit.h"
 #include "objects/object.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -362,6 +367,118 @@ TEST_F(Projection, TileBankAdvancesOnlyWithAPeriod) {
   g_tile_anim_period = 0;
   g_tile_bank = 0;
   clear_tile_grid();
+}
+
+// The floor on the picture: strips made here, so that each row shows where
+// it was drawn and from which set.
+
+constexpr uint32_t RED = 0xffc80000u;
+constexpr uint32_t GREEN = 0xff00c800u;
+constexpr uint32_t BLUE = 0xff0000c8u;
+constexpr uint32_t BLACK = 0xff000000u;
+
+// A 512x1 strip, 24-bit BMP: the first `split` pixels in one colour, the
+// rest in the other.
+int make_strip(const std::string& path, int split, uint32_t left, uint32_t right) {
+  const int width = 512;
+  const int row = width * 3;
+  const int size = 54 + row;
+  std::vector<unsigned char> bmp(size, 0);
+  auto put32 = [&](int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, width);
+  put32(22, 1);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  put32(34, row);
+  for (int x = 0; x < width; ++x) {
+    uint32_t c = x < split ? left : right;
+    bmp[54 + 3 * x] = c & 0xff;
+    bmp[54 + 3 * x + 1] = (c >> 8) & 0xff;
+    bmp[54 + 3 * x + 2] = (c >> 16) & 0xff;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return -1;
+  std::fwrite(bmp.data(), 1, bmp.size(), f);
+  std::fclose(f);
+  return KitLoadImage(path.c_str(), 0);
+}
+
+class FloorPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(harness_.start(), 0);
+    int plain = make_strip("plain.bmp", 100, RED, GREEN);
+    int band = make_strip("band.bmp", 100, BLUE, BLUE);
+    ASSERT_GT(plain, 0);
+    ASSERT_GT(band, 0);
+    for (int i = 0; i < FLOOR_STRIP_ROWS; ++i) {
+      g_floor_strips[0][i] = plain;
+      g_floor_strips[1][i] = band;
+    }
+    saved_vanish_x_ = g_vanish_x;
+    saved_ceiling_y_ = g_ceiling_y;
+    for (int c = 0; c < 3; ++c) g_floor_rgb[c] = g_ceiling_rgb[c] = 255;
+    g_ceiling_y = -1;
+    KitClearDrawTarget();
+  }
+  void TearDown() override {
+    g_vanish_x = saved_vanish_x_;
+    g_ceiling_y = saved_ceiling_y_;
+  }
+  Harness harness_;
+  int saved_vanish_x_ = 0;
+  int saved_ceiling_y_ = 0;
+};
+
+TEST_F(FloorPixels, RowsRunFromTheHorizonToTheBottom) {
+  g_vanish_x = 160;
+  render_floor(0, 20, 0, 0, 0);  // horizon row 20: floor row i on picture row 20 + i
+  // Every strip starts 96 pixels left of the picture, so the colour change
+  // 100 pixels into the strip lands on column 4 of every plain row.
+  for (int y : {20, 29, 100, 239}) {
+    EXPECT_EQ(harness_.pixel(3, y), RED) << y;
+    EXPECT_EQ(harness_.pixel(4, y), GREEN) << y;
+  }
+  EXPECT_EQ(harness_.pixel(50, 19), BLACK);  // nothing above the horizon
+  // Depth phase 0: floor rows 10 and 110 to 144 show the band ground.
+  for (int y : {30, 130, 164}) EXPECT_EQ(harness_.pixel(50, y), BLUE) << y;
+  for (int y : {29, 129, 165}) EXPECT_NE(harness_.pixel(50, y), BLUE) << y;
+}
+
+TEST_F(FloorPixels, StripsLeanTowardTheVanishingPoint) {
+  // Vanishing point 220 pixels right of centre: the top row is shifted by
+  // all of it, the bottom row by 1/220 of it; the x phase shifts the bottom.
+  g_vanish_x = 380;
+  render_floor(0, 20, 0, 0, 0);
+  EXPECT_EQ(harness_.pixel(223, 20), RED);
+  EXPECT_EQ(harness_.pixel(224, 20), GREEN);
+  EXPECT_EQ(harness_.pixel(4, 239), RED);
+  EXPECT_EQ(harness_.pixel(5, 239), GREEN);
+
+  KitClearDrawTarget();
+  g_vanish_x = 160;
+  render_floor(44, 20, 0, 3, 0);  // x phase 44 and a view offset of 3
+  EXPECT_EQ(harness_.pixel(6, 20), RED);
+  EXPECT_EQ(harness_.pixel(7, 20), GREEN);
+  EXPECT_EQ(harness_.pixel(50, 239), RED);  // -49.2 truncates toward zero
+  EXPECT_EQ(harness_.pixel(51, 239), GREEN);
+}
+
+TEST_F(FloorPixels, CeilingMirrorsTheFloorOnlyWhenSet) {
+  render_floor(0, 20, 0, 0, 0);
+  EXPECT_EQ(harness_.pixel(50, 3), BLACK);
+  g_ceiling_y = 0;  // the ceiling rows run from row 5 up toward 0
+  render_floor(0, 20, 0, 0, 0);
+  EXPECT_EQ(harness_.pixel(50, 5), GREEN);
+  EXPECT_EQ(harness_.pixel(50, 3), GREEN);
+  EXPECT_EQ(harness_.pixel(50, 6), BLACK);
 }
 
 }  // namespace
