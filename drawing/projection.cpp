@@ -73,8 +73,8 @@ void write_back(int slot, GameObject& o, const GraphicEntry& g, const Projected&
     o.screen_y = p.at.y;
   } else {
     // The pivot is already projected, so for a pivot at half the image this
-    // is the lower-right corner rather than the centre. Kept: the lock-on and
-    // the homing shots have always aimed at this point.
+    // is the lower-right corner rather than the centre. Kept as it is: the
+    // lock-on and the homing shots measure from this point.
     o.screen_x = static_cast<int>(p.at.x + p.k * (g.width / 2));
     o.screen_y = static_cast<int>(p.at.y + p.k * (g.height / 2));
   }
