@@ -7,6 +7,8 @@
 #include "frame/game_state.h"
 #include "frame/graphics.h"
 #include "frame/main_loop.h"
+#include "frame/math.h"
+#include "frame/scene.h"
 #include "objects/create.h"
 #include "objects/draw_pass.h"
 #include "objects/object.h"
@@ -57,12 +59,18 @@ void BM_FullPoolFrame(benchmark::State& state) {
     state.SkipWithError("the kit did not start");
     return;
   }
-  harness.run_frames(2);  // the first scene's images, with the common set
+  harness.run_frames(1);
+  change_scene(SCENE_STAGE21);  // the bullets' images and the floor strips
   if (g_graphics[OBJ_BULLET_LARGE_A].frames[0] <= 0) {
     state.SkipWithError("no stand-in images (run make-data and set CKZX_DATA)");
     return;
   }
+  build_depth_table();  // normally built by the game's start-up
   clear_objects_except(-1);
+  // A horizon a play scene has: every sprite on the ground side casts its
+  // shadow.
+  g_horizon_y = 150;
+  g_shadow_factor = (240 - g_horizon_y) / 130.0;
   for (int slot = 0; slot < OBJECT_POOL_SIZE; ++slot) place_sprite(slot);
   // The floor object would take a slot of the 300; its command is queued by
   // hand so that the floor and the shadows' blend bracket are drawn too.

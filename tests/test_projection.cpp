@@ -416,9 +416,11 @@ class FloorPixels : public ::testing::Test {
     saved_vanish_x_ = g_vanish_x;
     saved_ceiling_y_ = g_ceiling_y;
     ASSERT_EQ(harness_.start(), 0);
+    build_depth_table();
     int plain = make_strip("plain.bmp", 100, RED, GREEN);
     int band = make_strip("band.bmp", 100, BLUE, BLUE);
-    if (plain <= 0 || band <= 0) GTEST_SKIP() << "first cut: the kit loads no images yet";
+    ASSERT_GT(plain, 0);
+    ASSERT_GT(band, 0);
     for (int i = 0; i < FLOOR_STRIP_ROWS; ++i) {
       g_floor_strips[0][i] = plain;
       g_floor_strips[1][i] = band;
@@ -441,7 +443,7 @@ TEST_F(FloorPixels, RowsRunFromTheHorizonToTheBottom) {
   render_floor(0, 20, 0, 0, 0);  // horizon row 20: floor row i on picture row 20 + i
   // Every strip starts 96 pixels left of the picture, so the colour change
   // 100 pixels into the strip lands on column 4 of every plain row.
-  for (int y : {20, 29, 100, 239}) {
+  for (int y : {20, 29, 180, 239}) {
     EXPECT_EQ(harness_.pixel(3, y), RED) << y;
     EXPECT_EQ(harness_.pixel(4, y), GREEN) << y;
   }
