@@ -13,6 +13,7 @@
 #include "drawing/screens.h"
 #include "frame/build_settings.h"
 #include "frame/draw_queue.h"
+#include "frame/text.h"
 #include "kit/kit_draw.h"
 #include "objects/object.h"
 #include "objects/object_types.h"
@@ -70,10 +71,9 @@ void draw_typed(int slot, const GameObject& o, ObjectType type) {
     case OBJ_MOVING_BOX: draw_moving_box(slot); return;
     case OBJ_MOVING_SPRITE: draw_moving_sprite(slot); return;
     // All typewriter texts show the one shared text box, each as far as its
-    // own count, at its own place and layer. First cut: drawn once the text
-    // box is in.
-    case OBJ_TEXT_TYPEWRITER_TIMED: return;
-    case OBJ_TEXT_TYPEWRITER: return;
+    // own count, at its own place and layer.
+    case OBJ_TEXT_TYPEWRITER_TIMED: draw_text_box(&g_text_box, o.layer, o.var_a, o.x, o.y); return;
+    case OBJ_TEXT_TYPEWRITER: draw_text_box(&g_text_box, o.layer, o.var_a, o.x, o.y); return;
     case OBJ_PLAYER_VEHICLE_HOPPING: draw_hopping_vehicle(slot); return;
     case OBJ_SCREEN_SHAKE: return;
     case OBJ_HIT_PART: draw_hit_shape(slot); return;

@@ -8,6 +8,7 @@
 #include "frame/game_state.h"
 #include "frame/graphics.h"
 #include "frame/math.h"
+#include "frame/text.h"
 #include "objects/draw_pass.h"
 #include "objects/object.h"
 
@@ -188,6 +189,29 @@ TEST_F(DrawPass, FloorObjectBracketsTheShadowLayer) {
   EXPECT_EQ(count(CMD_SET_BLEND, 11), 1);
   EXPECT_EQ(count(CMD_IMAGE_STRETCHED, 12), 1);
   EXPECT_EQ(count(CMD_SET_BLEND, 13), 1);
+}
+
+TEST_F(DrawPass, TypewriterTextsShareTheOneTextBox) {
+  init_text_box(&g_text_box);
+  parse_glyph_text(&g_text_box, "@0HELLO WORLD@ ");
+  GameObject& timed = put(5, OBJ_TEXT_TYPEWRITER_TIMED, 0);
+  timed.layer = 1901;
+  timed.var_a = 3;
+  timed.x = 10;
+  timed.y = 20;
+  GameObject& plain = put(6, OBJ_TEXT_TYPEWRITER, 0);
+  plain.layer = 1950;
+  plain.var_a = 500;  // beyond the text: stops at its end mark
+  plain.x = 100;
+  plain.y = 50;
+  draw_objects();
+  EXPECT_EQ(count(CMD_IMAGE, 1901), 3);
+  EXPECT_EQ(count(CMD_IMAGE, 1950), 11);
+  const DrawCommand* first_glyph = first(CMD_IMAGE, 1950);
+  ASSERT_NE(first_glyph, nullptr);
+  EXPECT_EQ(first_glyph->x, 100);  // x and y are pixels already
+  EXPECT_EQ(first_glyph->y, 50);
+  init_text_box(&g_text_box);
 }
 
 }  // namespace
