@@ -223,6 +223,9 @@ int main(int argc, char** argv) {
       failures.push_back({number, error});
       continue;
     }
+    // Compiler messages about a row (an unknown opcode name, say) point at
+    // its line of the data file.
+    calls << "#line " << number << " \"motion/motion_table.tsv\"\n";
     calls << "  set_motion_row(" << pattern << ", " << step << ", " << opcode << ", " << wait;
     for (const std::string& o : ops) calls << ", " << o;
     calls << ");\n";
