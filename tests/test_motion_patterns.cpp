@@ -20,7 +20,8 @@ enum Outcome {
 struct Entry {
   int pattern, step;
   Outcome outcome;
-  int frames;  // how long to run (HOLDS) or the frame by which it is gone
+  int frames;     // how long to run (HOLDS) or the frame by which it is gone
+  int depth = 0;  // where its starter puts it; 0: the spawn depth
 };
 
 const Entry kEntries[] = {
@@ -34,20 +35,24 @@ const Entry kEntries[] = {
     {49, 0, HOLDS, 3000},  {49, 50, GONE, 1500},  {49, 60, HOLDS, 3000}, {49, 70, HOLDS, 3000},
     {49, 80, GONE, 1500},  {49, 90, GONE, 1500},
     {55, 0, GONE, 1500},   {55, 20, GONE, 1500},  {55, 40, GONE, 1500},
-    {57, 0, ENDS, 400},    {57, 10, ENDS, 400},   {57, 20, ENDS, 400},   {57, 30, ENDS, 400},
-    {57, 40, ENDS, 400},   {57, 60, ENDS, 400},
+    // The stage's passers and braking gunners start at depth 200.
+    {57, 0, ENDS, 400, 200},   {57, 10, GONE, 400, 200},  {57, 20, ENDS, 400, 200},
+    {57, 30, GONE, 400, 200},  {57, 40, ENDS, 400, 200},  {57, 60, ENDS, 400, 200},
+    {57, 10, ENDS, 400},       {57, 30, ENDS, 400},
     {62, 0, GONE, 2000},   {62, 20, GONE, 3000},  {62, 40, GONE, 2000},  {62, 70, GONE, 2000},
     {66, 0, GONE, 1500},   {66, 20, GONE, 1500},  {66, 40, GONE, 2000},  {66, 50, GONE, 1500},
     {66, 60, GONE, 1500},
     {67, 0, GONE, 1000},   {67, 20, GONE, 1000},  {67, 40, GONE, 1000},
     {69, 0, GONE, 1500},   {69, 20, GONE, 1500},  {69, 40, GONE, 1500},  {69, 60, GONE, 1500},
     {69, 80, GONE, 1500},
-    {71, 0, GONE, 1500},   {71, 20, GONE, 1500},  {71, 40, GONE, 1500},  {71, 60, GONE, 1500},
-    {72, 0, GONE, 1500},   {72, 20, GONE, 1500},
+    {71, 0, GONE, 1500, 200},  {71, 20, GONE, 1500, 200},  {71, 40, GONE, 1500},
+    {71, 60, GONE, 1500},
+    // The flanks start behind the player's plane and fly away first.
+    {72, 0, GONE, 1500, 1},    {72, 20, GONE, 1500, 1},
     {77, 0, GONE, 1500},
     {86, 0, GONE, 2000},   {86, 20, GONE, 2000},  {86, 40, GONE, 2000},  {86, 60, GONE, 2000},
     {93, 0, GONE, 1500},   {93, 10, GONE, 1500},  {93, 20, GONE, 1500},  {93, 30, GONE, 1500},
-    {93, 40, GONE, 1500},
+    {93, 40, GONE, 1500, 39},
     {96, 65, ENDS, 1100},  {96, 75, GONE, 700},
     {97, 0, HOLDS, 3000},
 };
@@ -66,12 +71,13 @@ class Patterns : public MotionFixture {
     }
     return -1;
   }
-  int spawn_enemy(int pattern, int step) {
-    int s = create_object(OBJ_ENEMY_D, 1280, 960, g_spawn_depth);
+  int spawn_enemy(int pattern, int step, int depth = 0) {
+    if (depth == 0) depth = g_spawn_depth;
+    int s = create_object(OBJ_ENEMY_D, 1280, 960, depth);
     EXPECT_GE(s, 0);
     obj(s).x = 1280;
     obj(s).y = 960;
-    obj(s).z = g_spawn_depth;
+    obj(s).z = depth;
     start(s, pattern, step);
     return s;
   }
@@ -80,8 +86,9 @@ class Patterns : public MotionFixture {
 TEST_F(Patterns, EveryEntryEndsOrHoldsAsItsProgramSays) {
   for (const Entry& e : kEntries) {
     clear_objects_except(-1);
-    const std::string what = std::to_string(e.pattern) + "/" + std::to_string(e.step);
-    int s = spawn_enemy(e.pattern, e.step);
+    const std::string what = std::to_string(e.pattern) + "/" + std::to_string(e.step) + " from depth " +
+                             std::to_string(e.depth ? e.depth : g_spawn_depth);
+    int s = spawn_enemy(e.pattern, e.step, e.depth);
     int freed = run(s, e.frames);
     if (e.outcome == HOLDS) {
       EXPECT_EQ(freed, -1) << what;
