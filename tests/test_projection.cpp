@@ -377,12 +377,12 @@ constexpr uint32_t GREEN = 0xff00c800u;
 constexpr uint32_t BLUE = 0xff0000c8u;
 constexpr uint32_t BLACK = 0xff000000u;
 
-// A 512x1 strip, 24-bit BMP: the first `split` pixels in one colour, the
-// rest in the other.
-int make_strip(const std::string& path, int split, uint32_t left, uint32_t right) {
-  const int width = 512;
-  const int row = width * 3;
-  const int size = 54 + row;
+// A 24-bit BMP of the given size, every pixel from colour_at(x, y), loaded
+// as a kit image.
+template <typename ColourAt>
+int make_image(const std::string& path, int width, int height, ColourAt colour_at) {
+  const int row = (width * 3 + 3) / 4 * 4;
+  const int size = 54 + row * height;
   std::vector<unsigned char> bmp(size, 0);
   auto put32 = [&](int at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<unsigned char>(v >> (8 * i));
@@ -393,21 +393,30 @@ int make_strip(const std::string& path, int split, uint32_t left, uint32_t right
   put32(10, 54);
   put32(14, 40);
   put32(18, width);
-  put32(22, 1);
+  put32(22, height);
   bmp[26] = 1;
   bmp[28] = 24;
-  put32(34, row);
-  for (int x = 0; x < width; ++x) {
-    uint32_t c = x < split ? left : right;
-    bmp[54 + 3 * x] = c & 0xff;
-    bmp[54 + 3 * x + 1] = (c >> 8) & 0xff;
-    bmp[54 + 3 * x + 2] = (c >> 16) & 0xff;
+  put32(34, row * height);
+  for (int y = 0; y < height; ++y) {
+    unsigned char* line = &bmp[54 + row * (height - 1 - y)];  // bottom-up
+    for (int x = 0; x < width; ++x) {
+      uint32_t c = colour_at(x, y);
+      line[3 * x] = c & 0xff;
+      line[3 * x + 1] = (c >> 8) & 0xff;
+      line[3 * x + 2] = (c >> 16) & 0xff;
+    }
   }
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return -1;
   std::fwrite(bmp.data(), 1, bmp.size(), f);
   std::fclose(f);
   return KitLoadImage(path.c_str(), 0);
+}
+
+// A 512x1 floor strip: the first `split` pixels in one colour, the rest in
+// the other.
+int make_strip(const std::string& path, int split, uint32_t left, uint32_t right) {
+  return make_image(path, 512, 1, [&](int x, int) { return x < split ? left : right; });
 }
 
 class FloorPixels : public ::testing::Test {
@@ -480,6 +489,33 @@ TEST_F(FloorPixels, CeilingMirrorsTheFloorOnlyWhenSet) {
   EXPECT_EQ(harness_.pixel(50, 5), GREEN);
   EXPECT_EQ(harness_.pixel(50, 3), GREEN);
   EXPECT_EQ(harness_.pixel(50, 6), BLACK);
+}
+
+TEST_F(FloorPixels, TileMapStartsAtTheColumnOfItsOffset) {
+  int red = make_image("red.bmp", 8, 8, [](int, int) { return RED; });
+  int green = make_image("green.bmp", 8, 8, [](int, int) { return GREEN; });
+  ASSERT_GT(red, 0);
+  ASSERT_GT(green, 0);
+  clear_tile_grid();
+  g_tile_bank = 0;
+  g_tile_anim_period = 0;
+  g_tile_images[0][1][2] = red;
+  g_tile_images[0][3][4] = green;
+  g_tile_grid[239][0] = {1, 2};
+  g_tile_grid[0][1] = {3, 4};
+  // Eight pixels left of the origin: column 239 comes first, at x 0.
+  render_tile_map(-8, 0);
+  EXPECT_EQ(harness_.pixel(0, 0), RED);
+  EXPECT_EQ(harness_.pixel(7, 7), RED);
+  EXPECT_EQ(harness_.pixel(8, 8), GREEN);  // column 0, row 1
+  EXPECT_EQ(harness_.pixel(8, 0), BLACK);  // an empty cell draws nothing
+  // Three pixels further right, every tile shifts three pixels left.
+  KitClearDrawTarget();
+  render_tile_map(-5, 0);
+  EXPECT_EQ(harness_.pixel(4, 0), RED);
+  EXPECT_EQ(harness_.pixel(5, 8), GREEN);
+  EXPECT_EQ(harness_.pixel(5, 0), BLACK);
+  clear_tile_grid();
 }
 
 }  // namespace
