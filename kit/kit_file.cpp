@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 bool exists(const std::string& path) {
@@ -34,6 +35,34 @@ bool find_folded(const std::string& dir, const std::string& name, std::string* f
   return ok;
 }
 
+// Backslashes to slashes, and "." and ".." taken away by the text alone, as
+// the game's own platform does: image\sub\..\a.bmp names image/a.bmp even
+// when there is no folder sub. Leading ".." stay.
+std::string normalise(const char* path) {
+  std::string p(path);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  bool absolute = !p.empty() && p[0] == '/';
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t slash = p.find('/', start);
+    std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") parts.pop_back();
+      else if (!absolute) parts.push_back(part);
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  std::string out = absolute ? "/" : "";
+  for (size_t i = 0; i < parts.size(); ++i) out += (i ? "/" : "") + parts[i];
+  if (out.empty() && !p.empty()) out = ".";
+  return out;
+}
+
 struct OpenFile {
   std::string data;
   size_t pos = 0;
@@ -44,9 +73,7 @@ int g_next_handle = 1;
 
 std::string KitResolvePath(const char* path) {
   if (!path) return std::string();
-  std::string p(path);
-  for (char& c : p)
-    if (c == '\\') c = '/';
+  std::string p = normalise(path);
   if (p.empty() || exists(p)) return p;
   // Walk the components, folding case where the exact name is missing.
   std::string out;

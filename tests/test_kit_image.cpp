@@ -164,9 +164,11 @@ TEST_F(KitImage, BrokenFilesGiveMinusOne) {
 TEST_F(KitImage, GamePathsUseBackslashesAndAnyCase) {
   std::string old = fs::current_path().string();
   fs::current_path(dir_);
-  for (const char* path : {"Pics\\Sheet.bmp", "pics\\SHEET.BMP", "PICS/sheet.bmp", "pics\\.\\sheet.bmp"})
+  for (const char* path : {"Pics\\Sheet.bmp", "pics\\SHEET.BMP", "PICS/sheet.bmp", "pics\\.\\sheet.bmp",
+                           "pics\\no_such_folder\\..\\Sheet.bmp", ".\\Pics\\\\sheet.bmp"})
     EXPECT_GT(KitLoadImage(path, 0), 0) << path;
-  EXPECT_EQ(KitLoadImage("pics\\other.bmp", 0), -1);
+  for (const char* path : {"pics\\other.bmp", "pics", "pics\\", "pics\\sheet.bmp\\..", "sheet.bmp"})
+    EXPECT_EQ(KitLoadImage(path, 0), -1) << path;
   fs::current_path(old);
 }
 
