@@ -498,4 +498,31 @@ TEST_F(Interpreter, SoundsShotsAndChildren) {
   EXPECT_EQ(starts_of(SE_APPEAR_A), 1);
 }
 
+TEST_F(Interpreter, OutOfRangeTypesSoundsAndPatternsInOperandsAreHarmless) {
+  row(0, OP_SPAWN, 0, -5, 0, 0, 300);
+  row(1, OP_SPAWN, 0, 99999, 0, 0, 300);
+  row(2, OP_SOUND, 0, 500, 0);
+  row(3, OP_SOUND, 0, -7, 1);
+  row(4, OP_SPAWN_AT, 0, 1 << 20, -1, -1, 0, -1, 0, 5, 5);
+  row(5, OP_SPAWN_PROGRAM, 0, OBJ_ENEMY_D, 999, 0, 1);
+  row(6, OP_SPAWN_PROGRAM, 0, OBJ_ENEMY_D, 1, -50, 1);
+  row(7, OP_TURN, 999, 1);
+  int s = make(OBJ_ENEMY_A, 1000, 1000, 300);
+  obj(s).rotation = 5000;
+  start(s, kScratch, 0);
+  run_motion_program(s);
+  EXPECT_EQ(obj(s).turn_rate, 1);
+  EXPECT_EQ(KitGetSoundStarts().size(), 0u);
+  // The children with a pattern or a row outside the table stay idle.
+  int children = 0;
+  for (int i = 0; i < OBJECT_POOL_SIZE; ++i) {
+    if (i == s || g_object_pool[i].type != OBJ_ENEMY_D) continue;
+    ++children;
+    for (int f = 0; f < 3; ++f) run_motion_program(i);
+    EXPECT_EQ(g_object_pool[i].type, OBJ_ENEMY_D);
+    EXPECT_LE(g_object_pool[i].program_wait, 0);
+  }
+  EXPECT_EQ(children, 2);
+}
+
 }  // namespace
