@@ -7,6 +7,7 @@
 #include <string>
 
 #include "objects/create.h"
+#include "objects/update_pass.h"
 #include "tests/support/motion_fixture.h"
 
 namespace {
@@ -170,6 +171,17 @@ TEST_F(Patterns, TheRusherFiresAtDepth200AndPassesThePlayer) {
   EXPECT_EQ(obj(s).type, 0);
   EXPECT_EQ(depth_at_shot, 200);
   EXPECT_LT(least, 0);  // it left through the player's plane
+}
+
+TEST_F(Patterns, CreatedEnemiesFlyTheDefaultProgramThroughTheUpdatePass) {
+  int s = create_object(OBJ_ENEMY_A, 1280, 960, g_spawn_depth);
+  ASSERT_GE(s, 0);
+  ASSERT_EQ(obj(s).program_pattern, 1);
+  ASSERT_EQ(obj(s).program_wait, 1);
+  for (int f = 0; f < 400; ++f) update_objects();
+  EXPECT_EQ(obj(s).type, OBJ_ENEMY_A);
+  EXPECT_EQ(obj(s).z, g_focal_depth + 1);
+  EXPECT_EQ(obj(s).vz, 0);
 }
 
 }  // namespace
