@@ -102,7 +102,11 @@ std::string translate_operand(const std::string& text, Uses& uses, std::string& 
       want_term = true;
       continue;
     }
-    if (c == '-') {  // unary minus
+    if (c == '-') {  // unary minus, once per term
+      if (!out.empty() && out.back() == '-') {
+        error = "two signs in '" + s + "'";
+        return "";
+      }
       out += '-';
       ++i;
       continue;
