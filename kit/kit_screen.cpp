@@ -5,8 +5,7 @@
 #include <cmath>
 #include <string>
 
-void set_archive_key_string(const char* key);
-void set_archive_extension(const char* ext);
+#include "archive/archive_manager.h"
 
 namespace {
 struct ScreenState {

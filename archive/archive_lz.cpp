@@ -1,0 +1,102 @@
+// Block decompression: a byte-oriented LZ77 code in which one escape byte
+// introduces back-references and every other byte stands for itself.
+#include <cstring>
+
+#include "archive/archive.h"
+
+namespace {
+
+uint32_t get_u32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+int64_t lz_block_output_size(const void* block, size_t available) {
+  if (!block || available < LZ_BLOCK_HEADER_SIZE) return -1;
+  return get_u32(static_cast<const uint8_t*>(block));
+}
+
+uint64_t lz_max_output_for(uint64_t block_size) {
+  if (block_size <= LZ_BLOCK_HEADER_SIZE) return 0;
+  // Three code bytes are the least a back-reference takes.
+  uint64_t code = block_size - LZ_BLOCK_HEADER_SIZE;
+  return code / 3 * LZ_MAX_LENGTH + code % 3;
+}
+
+int64_t decompress_lz_block(const void* block, size_t available, void* output, size_t capacity) {
+  if (!block || available < LZ_BLOCK_HEADER_SIZE) return -1;
+  const uint8_t* b = static_cast<const uint8_t*>(block);
+  const uint32_t output_size = get_u32(b);
+  if (!output) return output_size;
+  const uint32_t block_size = get_u32(b + 4);
+  if (block_size < LZ_BLOCK_HEADER_SIZE || block_size > available) return -1;
+  if (output_size > capacity) return -1;
+  const uint8_t escape = b[8];
+  const uint8_t* src = b + LZ_BLOCK_HEADER_SIZE;
+  const uint8_t* end = b + block_size;
+  uint8_t* out = static_cast<uint8_t*>(output);
+  size_t op = 0;
+  // Holds the last reference's distance: size code 3 means "one more".
+  uint64_t field = 0;
+  while (src < end) {
+    uint8_t c = *src++;
+    if (c != escape) {
+      if (op >= output_size) return -1;
+      out[op++] = c;
+      continue;
+    }
+    if (src >= end) return -1;
+    c = *src++;
+    if (c == escape) {
+      if (op >= output_size) return -1;
+      out[op++] = escape;
+      continue;
+    }
+    // The code byte skips the escape value.
+    uint32_t m = c < escape ? c : c - 1u;
+    uint32_t length = m >> 3;
+    if (m & 4) {
+      if (src >= end) return -1;
+      length |= static_cast<uint32_t>(*src++) << 5;
+    }
+    length += 4;
+    switch (m & 3) {
+      case 0:
+        if (end - src < 1) return -1;
+        field = src[0];
+        src += 1;
+        break;
+      case 1:
+        if (end - src < 2) return -1;
+        field = src[0] | src[1] << 8;
+        src += 2;
+        break;
+      case 2:
+        if (end - src < 3) return -1;
+        field = src[0] | src[1] << 8 | static_cast<uint32_t>(src[2]) << 16;
+        src += 3;
+        break;
+      case 3:
+        break;
+    }
+    uint64_t distance = field + 1;
+    field = distance;
+    if (distance > op || length > output_size - op) return -1;
+    size_t d = static_cast<size_t>(distance);
+    size_t left = length;
+    // An overlapping copy repeats the last d bytes: copy in chunks that
+    // double, each a multiple of the distance, so no chunk overlaps itself.
+    while (d < left) {
+      std::memcpy(out + op, out + op - d, d);
+      op += d;
+      left -= d;
+      d *= 2;
+    }
+    std::memcpy(out + op, out + op - d, left);
+    op += left;
+  }
+  if (op != output_size) return -1;
+  return output_size;
+}
