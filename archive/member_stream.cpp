@@ -163,6 +163,9 @@ int64_t read_archive_stream(MemberStream* s, void* buffer, size_t length) {
       s->read_buffer = buffer;
       s->read_length = n;
       s->pending = 2;
+      // The transfer is usually done already: unscramble now, so the
+      // caller's buffer is not written behind its back after it moved on.
+      poll_archive_stream(s);
     } else {
       const uint64_t key_position = s->archive->header.version == 5
                                         ? s->record.data_size + static_cast<uint64_t>(s->position)

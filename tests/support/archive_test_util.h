@@ -44,6 +44,10 @@ class ScratchDir {
 inline void write_file(const std::string& path, const std::string& bytes) {
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  // A fresh file rather than a truncated one: rewriting in place can wait
+  // for the old contents to reach the disk.
+  std::error_code ec;
+  std::filesystem::remove(p, ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
