@@ -53,8 +53,9 @@ bool header_fits(const ArchiveHeader& h, uint64_t archive_size) {
 
 // Walks the whole tree once at opening. A tree it is: every directory and
 // every record is reached once (a cycle or a shared record is damage), every
-// name entry and every member's stored bytes lie inside the archive, and a
-// compressed member's size is one its block can decode to.
+// name entry and every member's stored bytes lie inside the archive and
+// outside its table block, and a compressed member's size is one its block
+// can decode to.
 bool archive_tree_is_sound(const ArchiveContext* ctx) {
   const uint64_t record_size = archive_file_record_size(ctx->header.version);
   std::vector<uint32_t> stack{0};
@@ -81,7 +82,13 @@ bool archive_tree_is_sound(const ArchiveContext* ctx) {
       }
       if (rec.data_size > MAX_MEMBER_SIZE) return false;
       uint64_t start = static_cast<uint64_t>(ctx->header.data_offset) + rec.data_position;
-      if (start + stored_size(ctx, rec) > ctx->file_size) return false;
+      uint64_t end = start + stored_size(ctx, rec);
+      if (end > ctx->file_size) return false;
+      // Member bytes inside the table block would change the tree when an
+      // image is unscrambled member by member.
+      const uint64_t table_start = ctx->header.table_offset;
+      const uint64_t table_end = table_start + ctx->header.table_size;
+      if (start < end && start < table_end && table_start < end) return false;
       if (is_compressed(ctx, rec)) {
         if (rec.compressed_size < LZ_BLOCK_HEADER_SIZE) return false;
         if (rec.data_size > lz_max_output_for(rec.compressed_size)) return false;
