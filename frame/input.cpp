@@ -7,6 +7,7 @@
 #include "frame/main_loop.h"
 #include "frame/replay_files.h"
 #include "frame/settings.h"
+#include "frame/text.h"
 #include "kit/kit.h"
 
 int g_buttons = 0;
@@ -28,15 +29,13 @@ constexpr int kFirstNineButtons = 0x1FF0;
 constexpr int kRandomCheckRange = 255;
 constexpr int kWarningTries = 600;
 
-// The two replay captions, as glyph codes (blank 0, 'A' 11 .. 'Z' 36).
-constexpr int glyph(char c) { return c == ' ' ? 0 : c - 'A' + 11; }
-const int kPlaybackCaption[9] = {glyph('R'), glyph('E'), glyph('P'), glyph('L'), glyph('A'),
-                                 glyph('Y'), glyph('I'), glyph('N'), glyph('G')};
-const int kMismatchCaption[5] = {glyph('E'), glyph('R'), glyph('R'), glyph('O'), glyph('R')};
+// The two replay captions; their glyph counts are fixed by the layout.
+const char* const kPlaybackCaption = "REPLAYING";  // 9 glyphs
+const char* const kMismatchCaption = "ERROR";      // 5 glyphs
 
-void queue_caption(const int* glyphs, int count, int x, int y, int font) {
-  // First cut: the glyph-line drawer comes with the bitmap font.
-  (void)glyphs; (void)count; (void)x; (void)y; (void)font;
+void queue_caption(const char* text, int x, int y, int font) {
+  int count = write_glyph_line(0, text);
+  draw_glyph_line(2000, count, x, y, 7, font);
 }
 
 int current_stage() { return g_stage; }
@@ -85,7 +84,7 @@ void record_frame(int check) {
 
 void play_frame(int check) {
   if (g_buttons & kFirstNineButtons) g_key_state[KEY_F12] = 1;  // a press ends the show
-  queue_caption(kPlaybackCaption, 9, 129, 160, 3);
+  queue_caption(kPlaybackCaption, 129, 160, FONT_SMALL_3);
   if (g_replay_cursor < 0) g_replay_cursor = REPLAY_ENTRIES;
   if (g_replay_run_left > 0 && g_replay_cursor < REPLAY_ENTRIES) {
     g_buttons = g_replay.entry(g_replay_cursor).buttons;
@@ -102,7 +101,7 @@ void play_frame(int check) {
     g_replay_run_left = e.run_length;
     if (e.check != check) {
       ++g_replay_mismatches;
-      queue_caption(kMismatchCaption, 5, 10, 12, 1);
+      queue_caption(kMismatchCaption, 10, 12, FONT_SMALL_1);
     }
   }
   g_replay_run_left -= 1;

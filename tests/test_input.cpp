@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/draw_queue.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
@@ -214,6 +215,38 @@ TEST_F(InputTest, RecordingRunsAndTheirPlayback) {
   EXPECT_LE(g_replay_mismatches, 3);
 }
 
+TEST_F(InputTest, PlaybackAndMismatchCaptions) {
+  g_replay_state = REPLAY_START_RECORDING;
+  run({{0x10, 2}, {0x20, 2}});
+  auto captions = [] {
+    std::vector<std::pair<int, int>> at;  // (x, y) in pixels of the layer-2000 glyphs
+    for (int i = 0; i < g_draw_count; ++i)
+      if (g_draw_commands[i].layer == 2000) at.push_back({g_draw_commands[i].x, g_draw_commands[i].y});
+    return at;
+  };
+  g_replay_state = REPLAY_START_PLAYBACK;
+  clear_draw_queue();
+  read_input();
+  std::vector<std::pair<int, int>> shown = captions();
+  ASSERT_EQ(shown.size(), 9u) << "the playback caption alone";
+  EXPECT_EQ(shown.front(), std::make_pair(129, 160));
+  EXPECT_EQ(shown.back(), std::make_pair(129 + 8 * 7, 160));
+
+  // Out of step: the next entry's first frame also shows the mismatch caption.
+  clear_draw_queue();
+  read_input();
+  KitSeedRandom(99);
+  clear_draw_queue();
+  read_input();
+  shown = captions();
+  ASSERT_EQ(shown.size(), 14u);
+  EXPECT_EQ(shown[9], std::make_pair(10, 12));
+  EXPECT_EQ(g_replay_mismatches, 1);
+  clear_draw_queue();
+  read_input();
+  EXPECT_EQ(captions().size(), 9u) << "only in the entry's first frame";
+}
+
 TEST_F(InputTest, AReassignedShotPlaysBackThroughTheNewAssignment) {
   g_config[CONFIG_BUTTON_MAP + 0] = 0x20;  // shot on physical 0x20
   g_config[CONFIG_BUTTON_MAP + 1] = 0x10;
@@ -334,6 +367,18 @@ TEST(InputRelease, WaitsForEverythingUpAndWarnsWhenHeld) {
     EXPECT_EQ(g_replay_state, REPLAY_RECORDING) << "restored";
     EXPECT_EQ(g_running, 1);
   }
+
+  // The warning is on screen: its red number in the top left corner.
+  HeldKey held{KEY_Z, 700, 0};
+  hold_for_wait(&held);
+  wait_input_release();
+  int red = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) {
+      uint32_t p = h.pixel(x, y);
+      if (((p >> 16) & 0xFF) > 200 && (p & 0xFF) < 150) ++red;
+    }
+  EXPECT_GT(red, 0);
 
   // Esc ends the program at once; the replay state stays off.
   HeldKey esc{KEY_ESCAPE, 100, 0};
