@@ -88,20 +88,30 @@ void play_frame(int check) {
   if (g_replay_cursor < 0) g_replay_cursor = REPLAY_ENTRIES;
   if (g_replay_run_left > 0 && g_replay_cursor < REPLAY_ENTRIES) {
     g_buttons = g_replay.entry(g_replay_cursor).buttons;
-  } else if (g_replay_cursor + 1 >= REPLAY_ENTRIES) {
-    // Past the last entry: feed nothing rather than reading the header (or
-    // the viewer's own pad) as input.
+  } else if (g_replay_cursor >= REPLAY_ENTRIES) {
+    g_buttons = 0;
+  } else if (g_replay_cursor + 1 == REPLAY_ENTRIES) {
+    // Past the last entry of the buffer: feed nothing rather than reading
+    // the header (or the viewer's own pad) as input.
     g_replay_cursor = REPLAY_ENTRIES;
     g_replay.header(REPLAY_STAGE) = 0;
     g_buttons = 0;
   } else {
-    ++g_replay_cursor;
-    ReplayEntry e = g_replay.entry(g_replay_cursor);
-    g_buttons = e.buttons;
-    g_replay_run_left = e.run_length;
-    if (e.check != check) {
-      ++g_replay_mismatches;
-      queue_caption(kMismatchCaption, 10, 12, FONT_SMALL_1);
+    ReplayEntry e = g_replay.entry(g_replay_cursor + 1);
+    if (e.buttons == 0 && e.run_length == 0 && e.check == 0) {
+      // Never written by the recorder (every recorded entry runs at least
+      // one frame): the recording is over. Play on with no buttons, and no
+      // mismatch caption for input that was never recorded.
+      g_replay_cursor = REPLAY_ENTRIES;
+      g_buttons = 0;
+    } else {
+      ++g_replay_cursor;
+      g_buttons = e.buttons;
+      g_replay_run_left = e.run_length;
+      if (e.check != check) {
+        ++g_replay_mismatches;
+        queue_caption(kMismatchCaption, 10, 12, FONT_SMALL_1);
+      }
     }
   }
   g_replay_run_left -= 1;

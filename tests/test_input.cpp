@@ -287,6 +287,12 @@ TEST_F(InputTest, ZeroRunsFullBuffersAndPlaybackPastTheEnd) {
   g_replay.set_entry(11, {0x20, 2, 0});
   g_replay_state = REPLAY_START_PLAYBACK;
   EXPECT_EQ(run({{0, 3}}), (std::vector<int>{0x10, 0x20, 0x20}));
+  // Then the recording is over: no buttons, and no mismatch for entries
+  // that were never recorded.
+  int mismatches = g_replay_mismatches;
+  EXPECT_EQ(run({{0x4, 5}}), std::vector<int>(5, 0));
+  EXPECT_EQ(g_replay_mismatches, mismatches);
+  EXPECT_EQ(g_replay.header(REPLAY_STAGE), 4) << "still a usable replay";
 
   // Past the last entry: no buttons, never the header, never the viewer's pad.
   for (int i = 0; i < 30; ++i) g_replay.ints[i] = 0x7FF;
