@@ -159,6 +159,14 @@ static_assert(std::size(g_music_table) == BGM_COUNT);
 
 int g_se_handles[SE_COUNT];
 int g_music_handles[MUSIC_HANDLE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+int g_theme_starts[12] = {0, 1100000, 3303800, 4402000, 5525500, 0, 0, 0, 0, 0, 0, 4};
+
+void stop_all_sounds() {
+  for (int handle : g_music_handles)
+    if (handle != -1 && KitIsSoundPlaying(handle)) KitStopSound(handle);
+  for (int handle : g_se_handles)
+    if (handle != -1 && KitIsSoundPlaying(handle)) KitStopSound(handle);
+}
 int g_bgm_master = 100;
 int g_bgm_master_target = 100;
 int g_bgm_master_max = 100;

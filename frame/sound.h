@@ -148,7 +148,13 @@ extern int g_bgm_master_max;      // 100
 extern int g_music_resume_pos;
 extern int g_volume_panel_timer;
 
+// The main theme's start positions in samples (entries 0..4), the index to
+// use next (entry 10) and the last index (entry 11).
+extern int g_theme_starts[12];
+
 void load_sound_effects();
+// Stops every music handle and every effect that is playing.
+void stop_all_sounds();
 // Plays an effect from its start. The positional form plays only when the
 // box (x, y, w, h) in 1/8 pixels overlaps the camera window; w < 0 always
 // plays. Ids without a loaded effect (or outside the table) play nothing.
