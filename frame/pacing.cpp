@@ -7,6 +7,7 @@
 #include "frame/input.h"
 #include "frame/main_loop.h"
 #include "frame/sound.h"
+#include "frame/text.h"
 #include "kit/kit.h"
 
 FramePacer g_frame_pacer;
@@ -110,10 +111,16 @@ void step_window_rate(int direction) {
   g_mode_banner_timer = 300;
 }
 
-// First cut: counts down; the glyph lines come with the bitmap font.
 void draw_mode_banner() {
   if (g_mode_banner_timer <= 0) return;
   g_mode_banner_timer -= 1;
+  write_glyph_line(0, g_window_mode ? "WINDOW MODE" : "FULL SCREEN");
+  draw_glyph_line(999, 11, 0, 0, 7, 1);
+  write_glyph_line(0, "RATE");
+  draw_glyph_line(999, 4, 0, 10, 7, 1);
+  draw_number(999, static_cast<int>(g_window_rate), 2, 35, 10, 7, 1);
+  write_glyph_line(0, g_emulation ? "640X480 ON   " : "640X480 OFF  ");
+  draw_glyph_line(999, 13, 0, 20, 7, 1);
 }
 
 void draw_message_bar() {
