@@ -25,9 +25,11 @@ std::unordered_map<int, Image> g_images;
 // past a scene change can never name a newer image.
 int g_next_image = 1;
 
-// Largest side we accept. Far beyond any sheet of the game; it keeps a
-// corrupt header from asking for gigabytes.
+// Largest side and area we accept: far beyond any sheet of the game (the
+// largest is 2048x1024); they keep a corrupt header, or a compressed image
+// that claims a huge size, from asking for gigabytes.
 constexpr int MAX_SIDE = 16384;
+constexpr int64_t MAX_PIXELS = 16 * 1024 * 1024;
 
 uint32_t read_u32(const std::string& b, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
@@ -63,6 +65,7 @@ bool bmp_header_is_sane(const std::string& b) {
   }
   if (height < 0) height = -height;
   if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) return false;
+  if (width * height > MAX_PIXELS) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
     return false;
   if (offset >= b.size()) return false;

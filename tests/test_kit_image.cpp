@@ -140,6 +140,17 @@ TEST_F(KitImage, BrokenFilesGiveMinusOne) {
   no_bits[28] = 0;
   std::string offset_out = sheet_bytes_;
   offset_out[13] = '\x7f';
+  // A compressed image says little about its size in bytes; 16000x16000
+  // must still be refused before anything is allocated.
+  std::string rle_huge = sheet_bytes_.substr(0, 54) + std::string(1024 + 16, '\0');
+  rle_huge[10] = static_cast<char>(54 + 1024);
+  rle_huge[11] = static_cast<char>((54 + 1024) >> 8);
+  for (int at : {18, 22}) {
+    rle_huge[at] = static_cast<char>(16000 & 255);
+    rle_huge[at + 1] = static_cast<char>(16000 >> 8);
+  }
+  rle_huge[28] = 8;   // 8 bits per pixel
+  rle_huge[30] = 1;   // run-length compressed
   std::string wrong_magic = sheet_bytes_;
   wrong_magic[0] = 'X';
   const std::pair<const char*, std::string> files[] = {
@@ -152,6 +163,7 @@ TEST_F(KitImage, BrokenFilesGiveMinusOne) {
       {"no_bits.bmp", no_bits},
       {"offset_out.bmp", offset_out},
       {"wrong_magic.bmp", wrong_magic},
+      {"rle_huge.bmp", rle_huge},
       {"text.bmp", "BM this is not a picture at all, but it starts like one"},
   };
   for (const auto& [name, bytes] : files) EXPECT_EQ(KitLoadImage(write_file(name, bytes).c_str(), 0), -1) << name;
