@@ -111,12 +111,12 @@ int end_frame() {
     toggle_window_mode();
     g_mode_banner_timer = 300;
   }
+  // After a release wait the keys are read again, so F2 held with F1 finds
+  // itself released and only F1 acts.
   KitGetKeyStates(keys);
-  if (keys[KEY_F1] == 1) {
-    step_window_rate(0);
-  } else if (keys[KEY_F2] == 1) {
-    step_window_rate(1);
-  }
+  if (keys[KEY_F1] == 1) step_window_rate(0);
+  KitGetKeyStates(keys);
+  if (keys[KEY_F2] == 1) step_window_rate(1);
   KitGetKeyStates(keys);
   if (keys[KEY_F11] == 1) {
     g_emulation = 1 - g_emulation;
