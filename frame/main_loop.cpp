@@ -100,9 +100,9 @@ int end_frame() {
   step_bgm_fade();
   draw_message_bar();
   pace_frame();
-  unsigned char keys[256];
+  // The keys are those read for this frame; a release wait reads them again.
+  const unsigned char* keys = g_key_state;
   int pumped = KitPumpMessages();
-  KitGetKeyStates(keys);
   if (pumped == -1 || keys[KEY_ESCAPE] == 1) {
     g_running = 0;
     return -1;
@@ -113,21 +113,17 @@ int end_frame() {
   }
   // After a release wait the keys are read again, so F2 held with F1 finds
   // itself released and only F1 acts.
-  KitGetKeyStates(keys);
   if (keys[KEY_F1] == 1) step_window_rate(0);
-  KitGetKeyStates(keys);
   if (keys[KEY_F2] == 1) step_window_rate(1);
-  KitGetKeyStates(keys);
   if (keys[KEY_F11] == 1) {
     g_emulation = 1 - g_emulation;
     apply_screen_mode();
     wait_input_release();
     g_mode_banner_timer = 300;
   }
-  KitGetKeyStates(keys);
   // A button pressed during replay playback marks F12 in this frame's key
   // state (read_input), which ends the playback the same way.
-  if (keys[KEY_F12] == 1 || g_key_state[KEY_F12] == 1) {
+  if (keys[KEY_F12] == 1) {
     KitDeleteAllImages();
     g_current_scene = SCENE_NONE;
     clear_objects_except(-1);
