@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "frame/game_state.h"
+#include "frame/graphics.h"
 #include "frame/math.h"
 #include "objects/create.h"
 #include "objects/object.h"
 
-// First cut: the shot work owns these and checks them in full.
 int spawn_aimed_shot(int type, int s, int x, int y, int z, int tx, int ty, int tz) {
   if (g_bullet_rank < 10) s = std::min(s, std::abs(tz - z) / 12);
   int slot = create_object(type, x, y, z);
@@ -57,4 +57,24 @@ int spawn_shot_column(int type, int low, int high, int x, int y, int z, int tx, 
     g_object_pool[slot].rotation_speed = spin;
   }
   return 0;
+}
+
+void cancel_bullets(int type_a, int type_b, int type_c, int type_d, int type_e) {
+  const int types[] = {type_a, type_b, type_c, type_d, type_e};
+  for (int slot = 0; slot < OBJECT_POOL_SIZE; ++slot) {
+    GameObject& o = g_object_pool[slot];
+    if (o.type == 0) continue;  // an id of 0 must not turn free slots into effects
+    bool match = false;
+    for (int t : types)
+      if (t >= 0 && t < GRAPHIC_COUNT && o.type == t) match = true;
+    if (!match) continue;
+    int px = o.x, py = o.y;
+    if (o.hit_shape != SHAPE_CIRCLE) {
+      px += g_graphics[o.type].centre_x;
+      py += g_graphics[o.type].centre_y;
+    }
+    // The bullet goes even when the pool is too full for its vanish effect.
+    create_object(OBJ_BULLET_VANISH, px, py, o.z);
+    o.type = 0;
+  }
 }

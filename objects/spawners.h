@@ -11,3 +11,6 @@ int spawn_angled_shot(int owner, int speed, int x, int y, int angle, int use_rot
 // Aimed shots on one line at the depth speeds high down to low.
 int spawn_shot_column(int type, int low, int high, int x, int y, int z, int tx, int ty, int tz,
                       int frame, int spin);
+// Replaces every object of up to five types (ids outside 0..249, such as -1,
+// match nothing) with a vanish effect at its centre.
+void cancel_bullets(int type_a, int type_b, int type_c, int type_d, int type_e);
