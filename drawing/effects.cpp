@@ -2,7 +2,6 @@
 
 // First cut: empty routines with their final names, so the passes call them
 // now; each does nothing until its own work fills it in.
-int draw_special_shots() { return 0; }
 int draw_petals(int slot) { return 0; }
 int draw_warp_in(int slot, int blend_param) { return 0; }
 int draw_popup(int slot) { return 0; }

@@ -10,6 +10,7 @@
 #include "frame/sound.h"
 #include "kit/kit.h"
 #include "objects/object.h"
+#include "play/spell_cards.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void kill(GameObject& p, int cx, int cy) {
   const int z = p.z;
   const int debris = create_object(OBJ_PLAYER_DEBRIS, cx, cy, z);
   p.store_c = debris;
-  // PENDING fail_spell();
+  fail_spell();
 }
 
 }  // namespace

@@ -6,3 +6,4 @@ int update_magic_circle(int slot) { return 0; }
 int update_spell_name(int slot) { return 0; }
 int update_orbit_particle(int slot) { return 0; }
 int update_spell_banner(int slot) { return 0; }
+int fail_spell() { return 0; }
