@@ -193,24 +193,71 @@ void blit_plain(int x, int y, const Source& src, bool keyed, bool mirror) {
   }
 }
 
+// Floor division for the span arithmetic (b > 0).
+inline int64_t floor_div(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The steps i >= 0 for which start + i * step stays in 0..limit - 1, as the
+// half-open interval [*first, *last) cut to [0, count).
+void span_within(int64_t start, int64_t step, int64_t limit, int64_t count, int64_t* first,
+                 int64_t* last) {
+  int64_t lo = 0, hi = count;
+  if (step == 0) {
+    if (start < 0 || start >= limit) hi = 0;
+  } else if (step > 0) {
+    lo = std::max(lo, floor_div(-start + step - 1, step));      // start + i step >= 0
+    hi = std::min(hi, floor_div(limit - 1 - start, step) + 1);  // start + i step <= limit - 1
+  } else {
+    int64_t up = -step;
+    lo = std::max(lo, floor_div(start - (limit - 1) + up - 1, up));
+    hi = std::min(hi, floor_div(start, up) + 1);
+  }
+  *first = lo;
+  *last = std::max(lo, hi);
+}
+
+// One row of samples from the source, stepping (u, v) in 16.16 fixed point;
+// every sample is known to lie inside the source.
+template <int MODE>  // 0 opaque copy, 1 keyed copy, 2 through put_pixel
+void sample_row(uint32_t* out, int64_t n, int64_t u, int64_t v, int64_t du, int64_t dv,
+                const Source& src, bool keyed, const PixelOp& op) {
+  for (int64_t i = 0; i < n; ++i, u += du, v += dv) {
+    uint32_t p = source_pixel(src, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+    if constexpr (MODE == 0) {
+      out[i] = p | 0xff000000u;
+    } else if constexpr (MODE == 1) {
+      if (!is_key(p)) out[i] = p | 0xff000000u;
+    } else {
+      if (keyed && is_key(p)) continue;
+      put_pixel(&out[i], p, op);
+    }
+  }
+}
+
 // The general case. The destination pixel centre d maps back to the source
 // point  anchor + R(-angle) (d - at) / scale  (in source pixels, edges at
-// whole numbers); mirroring reflects the source about the anchor's column.
-// Positive angles turn clockwise on screen (y grows downward).
+// whole numbers); mirroring reflects the source about the anchor's column,
+// so the anchor stays where it is. Positive angles turn clockwise on screen
+// (y grows downward).
 void blit_affine(double at_x, double at_y, double anchor_u, double anchor_v, double scale_x,
                  double scale_y, double angle, const Source& src, bool keyed, bool mirror) {
   SDL_Surface* s = target();
   int x0, y0, x1, y1;
   if (!s || !drawable_area(s, &x0, &y0, &x1, &y1)) return;
   if (!std::isfinite(at_x) || !std::isfinite(at_y) || !std::isfinite(scale_x) ||
-      !std::isfinite(scale_y) || !std::isfinite(angle))
+      !std::isfinite(scale_y) || !std::isfinite(angle) || !std::isfinite(anchor_u) ||
+      !std::isfinite(anchor_v))
     return;
   if (std::fabs(scale_x) < 1e-9 || std::fabs(scale_y) < 1e-9) return;
+  constexpr double ONE = 65536.0;
+  // Sample space before the reflection: u' = 2a - u, in whole source columns.
+  const double mirror_axis = std::floor(2.0 * anchor_u);
+  const double u_min = mirror ? mirror_axis - src.w : 0.0;
+  const double u_max = mirror ? mirror_axis : static_cast<double>(src.w);
   double c = std::cos(angle), sn = std::sin(angle);
   // Bounding box of the four corners on screen.
   double min_x = 1e300, max_x = -1e300, min_y = 1e300, max_y = -1e300;
   for (int corner = 0; corner < 4; ++corner) {
-    double u = (corner & 1) ? src.w : 0.0, v = (corner & 2) ? src.h : 0.0;
+    double u = (corner & 1) ? u_max : u_min, v = (corner & 2) ? src.h : 0.0;
     double ox = (u - anchor_u) * scale_x, oy = (v - anchor_v) * scale_y;
     double sx = at_x + ox * c - oy * sn, sy = at_y + ox * sn + oy * c;
     min_x = std::min(min_x, sx);
@@ -220,37 +267,41 @@ void blit_affine(double at_x, double at_y, double anchor_u, double anchor_v, dou
   }
   double fx0 = std::max<double>(x0, std::floor(min_x)), fx1 = std::min<double>(x1, std::ceil(max_x));
   double fy0 = std::max<double>(y0, std::floor(min_y)), fy1 = std::min<double>(y1, std::ceil(max_y));
-  if (fx0 >= fx1 || fy0 >= fy1) return;
+  if (!(fx0 < fx1) || !(fy0 < fy1)) return;
   int bx0 = static_cast<int>(fx0), bx1 = static_cast<int>(fx1);
   int by0 = static_cast<int>(fy0), by1 = static_cast<int>(fy1);
+  const double du_x = c / scale_x, dv_x = -sn / scale_y;
+  if (std::fabs(du_x) > 1e6 || std::fabs(dv_x) > 1e6) return;
+  int64_t du = static_cast<int64_t>(std::llround(du_x * ONE));
+  const int64_t dv = static_cast<int64_t>(std::llround(dv_x * ONE));
+  if (mirror) du = -du;
+  const int64_t width = static_cast<int64_t>(src.w) << 16, height = static_cast<int64_t>(src.h) << 16;
+  const int64_t count = bx1 - bx0;
   PixelOp op = current_op();
-  // Per destination step in x: du = c / sx, dv = -sn / sy; in y: du = sn / sx, dv = c / sy.
-  constexpr double ONE = 65536.0;
-  const int64_t du_dx = static_cast<int64_t>(std::llround(c / scale_x * ONE));
-  const int64_t dv_dx = static_cast<int64_t>(std::llround(-sn / scale_y * ONE));
+  const bool plain = op.mode != KIT_BLEND_ALPHA && op.mode != KIT_BLEND_ADD && !op.modulate;
   for (int dy = by0; dy < by1; ++dy) {
     double ry = dy + 0.5 - at_y, rx = bx0 + 0.5 - at_x;
     double u0 = anchor_u + (rx * c + ry * sn) / scale_x;
     double v0 = anchor_v + (-rx * sn + ry * c) / scale_y;
-    if (std::fabs(u0) > 1e9 || std::fabs(v0) > 1e9) continue;
+    if (!(std::fabs(u0) < 1e9 && std::fabs(v0) < 1e9)) continue;
     int64_t u = static_cast<int64_t>(std::llround(u0 * ONE));
     int64_t v = static_cast<int64_t>(std::llround(v0 * ONE));
-    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch);
-    for (int dx = bx0; dx < bx1; ++dx, u += du_dx, v += dv_dx) {
-      if (u < 0 || v < 0) continue;
-      int64_t iu = u >> 16, iv = v >> 16;
-      if (iu >= src.w || iv >= src.h) continue;
-      int su = static_cast<int>(iu);
-      if (mirror) {
-        // Reflect about the anchor column: column k shows 2a - 1 - k.
-        int64_t m = static_cast<int64_t>(std::floor(2.0 * anchor_u)) - 1 - iu;
-        if (m < 0 || m >= src.w) continue;
-        su = static_cast<int>(m);
-      }
-      uint32_t p = source_pixel(src, su, static_cast<int>(iv));
-      if (keyed && is_key(p)) continue;
-      put_pixel(&out[dx], p, op);
-    }
+    // Column k shows source column 2a - 1 - k: in 16.16, u' = (2a << 16) - 1 - u.
+    if (mirror) u = (static_cast<int64_t>(mirror_axis) << 16) - 1 - u;
+    int64_t ua, ub, va, vb;
+    span_within(u, du, width, count, &ua, &ub);
+    span_within(v, dv, height, count, &va, &vb);
+    int64_t first = std::max(ua, va), last = std::min(ub, vb);
+    if (first >= last) continue;
+    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch) +
+                    bx0 + first;
+    int64_t us = u + first * du, vs = v + first * dv;
+    if (plain && !keyed)
+      sample_row<0>(out, last - first, us, vs, du, dv, src, keyed, op);
+    else if (plain)
+      sample_row<1>(out, last - first, us, vs, du, dv, src, keyed, op);
+    else
+      sample_row<2>(out, last - first, us, vs, du, dv, src, keyed, op);
   }
 }
 

@@ -92,6 +92,14 @@ TEST_P(KitImages, PivotLandsOnThePointAndScalesAboutIt) {
   EXPECT_EQ(px(19, 20), GREEN);
   EXPECT_EQ(px(20, 20), 0u);
 
+  // Mirrored, the image turns over about the pivot, which stays put.
+  KitClearDrawTarget();
+  KitDrawImageRotatedAbout(20, 20, 0, 0, 1.0, 0.0, img, 1, 1);
+  EXPECT_EQ(px(16, 23), RED);
+  EXPECT_EQ(px(19, 20), GREEN);
+  EXPECT_EQ(px(20, 20), 0u);
+  EXPECT_EQ(lit_pixels().size(), 16u);
+
   // Pivot inside the image: image point (2, 1) lands on (40, 40).
   KitClearDrawTarget();
   KitDrawImageRotatedAbout(40, 40, 2, 1, 1.0, 0.0, img, 1, 0);
