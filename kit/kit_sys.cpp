@@ -1,7 +1,8 @@
 #include "kit/kit_sys.h"
 
+#include "kit/kit_file.h"
+
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,27 +23,6 @@ std::vector<FILE*> g_os_files;  // handle - 1 -> stream
 FILE* os_file(int file) {
   if (file <= 0 || static_cast<size_t>(file) > g_os_files.size()) return nullptr;
   return g_os_files[file - 1];
-}
-
-bool path_exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-// An entry of dir whose name equals name without regard to ASCII case.
-bool find_folded(const std::string& dir, const std::string& name, std::string* found) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return false;
-  bool ok = false;
-  while (dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
-      *found = e->d_name;
-      ok = true;
-      break;
-    }
-  }
-  ::closedir(d);
-  return ok;
 }
 
 bool upper_equal(char a, char b) {
@@ -118,37 +98,8 @@ const size_t LOG_KEEP = 65536;
 
 }  // namespace
 
-std::string KitOsResolvePath(const char* path) {
-  if (!path) return std::string();
-  std::string p(path);
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  if (p.empty() || path_exists(p)) return p;
-  // Walk the components, folding case where the exact name is missing.
-  std::string out;
-  size_t start = 0;
-  if (p[0] == '/') {
-    out = "/";
-    start = 1;
-  }
-  while (start <= p.size()) {
-    size_t slash = p.find('/', start);
-    std::string part =
-        p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    if (!part.empty()) {
-      std::string base = out.empty() || out == "/" ? out : out + "/";
-      std::string candidate = base + part;
-      if (!path_exists(candidate)) {
-        std::string found;
-        if (find_folded(out.empty() ? "." : out, part, &found)) candidate = base + found;
-      }
-      out = candidate;
-    }
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return out;
-}
+// One mapping for every plain path of the game: the kit's own.
+std::string KitOsResolvePath(const char* path) { return KitResolvePath(path); }
 
 int KitOsOpenFile(const char* path, int, int, int) {
   if (!path || !*path) return 0;
@@ -210,9 +161,10 @@ int KitOsFindFirst(const char* pattern, FileInfo* info) {
   for (char& c : p)
     if (c == '\\') c = '/';
   size_t slash = p.rfind('/');
-  std::string folder = slash == std::string::npos ? "" : p.substr(0, slash);
+  std::string folder;
+  if (slash == 0) folder.push_back('/');
+  else if (slash != std::string::npos) folder = p.substr(0, slash);
   std::string name_pattern = slash == std::string::npos ? p : p.substr(slash + 1);
-  if (slash == 0) folder = "/";
   std::string local = folder.empty() ? "." : KitOsResolvePath(folder.c_str());
   DIR* d = ::opendir(local.c_str());
   if (!d) return -1;

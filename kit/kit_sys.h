@@ -19,8 +19,7 @@ int KitOsSeekFile(int file, int64_t offset, int origin);   // 0 start, 1 current
 int64_t KitOsReadFile(void* buffer, size_t item_size, size_t count, int file);
 int KitOsCheckEof(int file);                               // -1 at the end (or bad handle), else 0
 int KitOsIsFileIdle(int file);                             // 1 idle, 0 busy, -1 bad handle
-// The local path for a path with '\' or '/' ('\' becomes '/', components
-// missing as written are matched without regard to case).
+// The local path of a plain path: the kit's mapping (KitResolvePath).
 std::string KitOsResolvePath(const char* path);
 
 // The kit's find result: a listing entry.
