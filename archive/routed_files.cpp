@@ -18,7 +18,10 @@ const char* const MESSAGE_NOT_IN_ARCHIVE =
 
 std::vector<RoutedFind*> g_routed_finds;
 
+// A value without the mark bits (0 from a failed open above all) names no
+// file, rather than entry 0 of whoever opened first.
 RoutedFile* handle_entry(int handle) {
+  if ((static_cast<uint32_t>(handle) & FILE_HANDLE_MARK) != FILE_HANDLE_MARK) return nullptr;
   uint32_t entry = static_cast<uint32_t>(handle) & 0x0FFFFFFFu;
   if (entry >= static_cast<uint32_t>(FILE_HANDLE_TABLE_SIZE)) return nullptr;
   return g_file_handle_table[entry];

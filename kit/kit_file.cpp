@@ -1,5 +1,7 @@
 #include "kit/kit_file.h"
 
+#include "archive/routed_files.h"
+
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -63,12 +65,18 @@ std::string normalise(const char* path) {
   return out;
 }
 
-struct OpenFile {
-  std::string data;
-  size_t pos = 0;
-};
-std::map<int, OpenFile> g_files;
-int g_next_handle = 1;
+// The kit's file-access table: every file the game and the kit read goes
+// through the routed file layer, from a folder's archive or a plain file.
+const FileAccessTable* const g_file_access = &g_routed_file_access;
+
+// The size of an open file; its position is left where it was.
+int64_t open_file_size(int handle) {
+  int64_t at = g_file_access->tell(handle);
+  if (at < 0 || g_file_access->seek(handle, 0, 2) != 0) return -1;
+  int64_t size = g_file_access->tell(handle);
+  g_file_access->seek(handle, at, 0);
+  return size;
+}
 }  // namespace
 
 std::string KitResolvePath(const char* path) {
@@ -103,46 +111,37 @@ std::string KitResolvePath(const char* path) {
 
 bool KitReadWholeFile(const char* path, std::string* out) {
   if (!path || !out) return false;
-  std::string local = KitResolvePath(path);
-  // A folder opens like a file here and reads as empty; it is not a file.
-  struct stat st;
-  if (::stat(local.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::ifstream in(local, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  *out = buffer.str();
-  return true;
+  int handle = KitOpenFile(path);
+  if (handle == 0) return false;
+  int64_t size = open_file_size(handle);
+  bool ok = size >= 0 && size <= 0x7FFFFFFF;
+  std::string bytes;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = g_file_access->read(bytes.data(), 1, bytes.size(), handle) == size;
+  }
+  g_file_access->close(handle);
+  if (ok) *out = std::move(bytes);
+  return ok;
 }
 
 int KitOpenFile(const char* path) {
-  OpenFile file;
-  if (!KitReadWholeFile(path, &file.data)) return 0;
-  int handle = g_next_handle++;
-  if (g_next_handle <= 0) g_next_handle = 1;
-  g_files[handle] = std::move(file);
-  return handle;
+  if (!path) return 0;
+  return g_file_access->open(path, 0, 1, 0);
 }
 
 int KitGetFileSize(int handle) {
-  auto it = g_files.find(handle);
-  if (it == g_files.end()) return -1;
-  return static_cast<int>(it->second.data.size());
+  int64_t size = open_file_size(handle);
+  return size < 0 || size > 0x7FFFFFFF ? -1 : static_cast<int>(size);
 }
 
 int KitReadFile(int handle, void* buffer, int bytes) {
-  auto it = g_files.find(handle);
-  if (it == g_files.end() || bytes < 0 || (!buffer && bytes > 0)) return -1;
-  OpenFile& f = it->second;
-  size_t left = f.data.size() - f.pos;
-  size_t n = static_cast<size_t>(bytes) < left ? static_cast<size_t>(bytes) : left;
-  if (n) std::memcpy(buffer, f.data.data() + f.pos, n);
-  f.pos += n;
-  return static_cast<int>(n);
+  if (bytes < 0 || (!buffer && bytes > 0)) return -1;
+  int64_t got = g_file_access->read(buffer, 1, static_cast<size_t>(bytes), handle);
+  return got < 0 ? -1 : static_cast<int>(got);
 }
 
-void KitCloseFile(int handle) { g_files.erase(handle); }
+void KitCloseFile(int handle) { g_file_access->close(handle); }
 
 const char* KitGetCountryName() {
   // The territory of the user's locale, as LANG / LC_ALL spell it (ja_JP.UTF-8).

@@ -152,6 +152,7 @@ void KitSetHeadlessLimits(double max_window_scale, int allow_full_screen) {
 
 int KitInit() {
   if (g_screen.running) return 0;
+  init_archive_manager();
   g_screen.closed = false;
   g_screen.presents = 0;
   if (g_screen.backend == KIT_BACKEND_WINDOW) {
@@ -201,6 +202,7 @@ void KitShutdown() {
   ++g_screen.generation;
   if (g_screen.backend == KIT_BACKEND_WINDOW) SDL_Quit();
   g_screen.running = false;
+  terminate_archive_manager();
 }
 
 void KitPresentFrame() {

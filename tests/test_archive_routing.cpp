@@ -256,8 +256,12 @@ TEST_F(Routing, HandlesAndTheirOperations) {
   EXPECT_EQ(static_cast<uint32_t>(b), 0xF0000001u);
   close_routed_file(a);
   EXPECT_EQ(static_cast<uint32_t>(open_routed_file("plain\\p.bin", 0, 1, 0)), 0xF0000000u);
-  // Only the low 28 bits pick the entry.
-  EXPECT_EQ(tell_routed_file(static_cast<int>(0x00000001u)), 0);
+  // The low 28 bits pick the entry; a value without the mark (0 from a
+  // failed open) names no file.
+  EXPECT_EQ(tell_routed_file(static_cast<int>(0xF0000001u)), 0);
+  EXPECT_EQ(tell_routed_file(1), -1);
+  EXPECT_EQ(tell_routed_file(0), -1);
+  EXPECT_EQ(close_routed_file(0), -1);
   // The size of a compressed member is its data size.
   EXPECT_EQ(seek_routed_file(b, 0, 2), 0);
   EXPECT_EQ(tell_routed_file(b), 4000);

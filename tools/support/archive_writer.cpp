@@ -379,3 +379,31 @@ bool pack_folder_to_archive(const std::string& folder, const std::string& archiv
   }
   return true;
 }
+
+bool pack_data_folders(const std::string& loose_dir, const std::string& out_dir,
+                       const ArchiveWriteOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(out_dir, ec);
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(loose_dir, ec), end; !ec && it != end; it.increment(ec))
+    entries.push_back(it->path());
+  if (ec) {
+    std::fprintf(stderr, "cannot list %s: %s\n", loose_dir.c_str(), ec.message().c_str());
+    return false;
+  }
+  std::sort(entries.begin(), entries.end());
+  for (const fs::path& entry : entries) {
+    fs::path target = fs::path(out_dir) / entry.filename();
+    if (fs::is_directory(entry, ec)) {
+      if (!pack_folder_to_archive(entry.string(), target.string() + ".dat", options)) return false;
+    } else {
+      fs::copy_file(entry, target, fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        std::fprintf(stderr, "cannot copy %s: %s\n", entry.c_str(), ec.message().c_str());
+        return false;
+      }
+    }
+  }
+  return true;
+}

@@ -34,5 +34,9 @@ std::string compress_lz_block(const std::string& data, int escape = -1);
 // false with a message on stderr when it cannot.
 bool pack_folder_to_archive(const std::string& folder, const std::string& archive_path,
                             const ArchiveWriteOptions& options);
+// Packs every folder directly under `loose_dir` into "<folder>.dat" in
+// `out_dir` and copies its loose files there: the data set as archives.
+bool pack_data_folders(const std::string& loose_dir, const std::string& out_dir,
+                       const ArchiveWriteOptions& options);
 // The FILETIME of a Unix time.
 uint64_t filetime_from_unix(int64_t seconds);
