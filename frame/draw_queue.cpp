@@ -23,6 +23,14 @@ int to_pixels(int eighths) { return eighths / 8; }
 // Stereo shift of one command: +1 pixel per 200 depth units with the eye at
 // 165 and the far clip at 1000. A far clip of 0 or less (the view settings can
 // lower it to 0) would divide by zero, so it shifts nothing.
+// A coordinate plus its offsets, held far inside the int range so that the
+// inclusive corners' + 1 cannot overflow either; no picture is that large.
+int offset(int value, int64_t by) {
+  constexpr int64_t LIMIT = int64_t{1} << 30;
+  int64_t v = std::clamp<int64_t>(int64_t{value} + by, -LIMIT, LIMIT);
+  return static_cast<int>(v);
+}
+
 int stereo_shift(int depth) {
   if (depth == -1 || depth == 0 || g_far_clip <= 0) return 0;
   double shift = (static_cast<double>(g_eye_x - 160) / g_far_clip) * depth;
@@ -136,12 +144,12 @@ void flush_draw_queue() {
 
 void execute_draw_command(const DrawCommand& c, int view_x, int view_y) {
   int shift = stereo_shift(c.depth);
-  int shake_x = c.no_shake ? 0 : g_shake_x;
-  int shake_y = c.no_shake ? 0 : g_shake_y;
-  int x = c.x + view_x + shift + shake_x;
-  int y = c.y + view_y + shake_y;
-  int x2 = c.x2 + view_x + shift + shake_x;
-  int y2 = c.y2 + view_y + shake_y;
+  int64_t shake_x = c.no_shake ? 0 : g_shake_x;
+  int64_t shake_y = c.no_shake ? 0 : g_shake_y;
+  int x = offset(c.x, view_x + shift + shake_x);
+  int y = offset(c.y, view_y + shake_y);
+  int x2 = offset(c.x2, view_x + shift + shake_x);
+  int y2 = offset(c.y2, view_y + shake_y);
   switch (c.kind) {
     case CMD_IMAGE:
     case CMD_IMAGE_ROTATED:
@@ -188,7 +196,7 @@ void execute_draw_command(const DrawCommand& c, int view_x, int view_y) {
     case CMD_FLOOR:
       // Raw values; the floor takes the view offset and shake apart and no
       // stereo shift.
-      render_floor(c.x, c.y, c.x2, view_x + shake_x, view_y + shake_y);
+      render_floor(c.x, c.y, c.x2, offset(view_x, shake_x), offset(view_y, shake_y));
       break;
     default:
       break;  // unknown kinds draw nothing

@@ -554,11 +554,23 @@ void KitDrawRectangle(int x1, int y1, int x2, int y2, uint32_t colour, int fill)
   if (!prepare_shape(colour)) return;
   int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
   if (w > 1 << 24 || h > 1 << 24) return;
-  SDL_Rect r{x1, y1, static_cast<int>(w), static_cast<int>(h)};
-  if (fill)
+  int iw = static_cast<int>(w), ih = static_cast<int>(h);
+  if (fill) {
+    SDL_Rect r{x1, y1, iw, ih};
     SDL_RenderFillRect(g_draw.renderer, &r);
-  else
-    SDL_RenderDrawRect(g_draw.renderer, &r);
+    return;
+  }
+  // The outline as four runs that share no pixel, so a blended outline
+  // blends each pixel once.
+  SDL_Rect sides[4];
+  int n = 0;
+  sides[n++] = SDL_Rect{x1, y1, iw, 1};
+  if (ih > 1) sides[n++] = SDL_Rect{x1, y2 - 1, iw, 1};
+  if (ih > 2) {
+    sides[n++] = SDL_Rect{x1, y1 + 1, 1, ih - 2};
+    if (iw > 1) sides[n++] = SDL_Rect{x2 - 1, y1 + 1, 1, ih - 2};
+  }
+  SDL_RenderFillRects(g_draw.renderer, sides, n);
 }
 
 void KitDrawCircleShape(int x, int y, int radius, uint32_t colour, int fill) {
@@ -583,10 +595,15 @@ void KitSetBrightness(int red, int green, int blue) {
 
 void KitSetClipArea(int x1, int y1, int x2, int y2) {
   g_draw.clip_on = true;
-  int64_t w = int64_t{x2} - x1, h = int64_t{y2} - y1;
+  // Corners far outside any picture are pulled in, so the size fits an int.
+  constexpr int FAR = 1 << 24;
+  x1 = std::clamp(x1, -FAR, FAR);
+  y1 = std::clamp(y1, -FAR, FAR);
+  x2 = std::clamp(x2, -FAR, FAR);
+  y2 = std::clamp(y2, -FAR, FAR);
+  int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) w = h = 0;  // an empty area draws nothing
-  g_draw.clip = SDL_Rect{x1, y1, static_cast<int>(std::min<int64_t>(w, 1 << 24)),
-                         static_cast<int>(std::min<int64_t>(h, 1 << 24))};
+  g_draw.clip = SDL_Rect{x1, y1, w, h};
   target();
   apply_renderer_clip();
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "frame/draw_queue.h"
+#include "drawing/floor.h"
 #include "frame/game_state.h"
+#include "frame/graphics.h"
+#include "frame/math.h"
 #include "frame/pacing.h"
 #include "tests/support/draw_fixture.h"
 
@@ -242,6 +246,63 @@ TEST_F(DrawQueue, UnknownKindsDrawNothing) {
     push_draw_command(0, kind, 5, 5, -1, RED, 9, 9, 1.0, 3.0, 1, 0, 255, 1, 0);
   flush_draw_queue();
   EXPECT_TRUE(lit_pixels().empty());
+}
+
+TEST_F(DrawQueue, FloorTakesShakeThroughItsOffsetAndNoStereoShift) {
+  // Strips striped every pixel, so a one-pixel move changes the picture.
+  std::string stripes;
+  for (int i = 0; i < 512; ++i) stripes += "RGBW"[i % 4];
+  int strip = make_test_image({stripes});
+  ASSERT_GT(strip, 0);
+  for (auto& set : g_floor_strips)
+    for (int& row : set) row = strip;
+  for (int c = 0; c < 3; ++c) g_floor_rgb[c] = g_ceiling_rgb[c] = 255;
+  int saved_ceiling = g_ceiling_y;
+  g_ceiling_y = -1;
+  build_depth_table();
+  auto picture = [] {
+    int w = 0, h = 0;
+    const uint32_t* p = KitGetPicture(&w, &h);
+    return std::vector<uint32_t>(p, p + w * h);
+  };
+  render_floor(17, 120, 33, 3, -2);
+  const std::vector<uint32_t> shaken = picture();
+  KitClearDrawTarget();
+  render_floor(17, 120, 33, 0, 0);
+  const std::vector<uint32_t> still = picture();
+  ASSERT_NE(shaken, still);
+
+  g_shake_x = 3;
+  g_shake_y = -2;
+  g_eye_x = 165;  // a far floor command still takes no stereo shift
+  for (int no_shake : {0, 1}) {
+    KitClearDrawTarget();
+    DrawCommand floor{10, CMD_FLOOR, 17, 120, 800, -1, 33, 0, 1.0, 0.0, 0, 0, 255, 0, no_shake};
+    execute_draw_command(floor, 0, 0);
+    EXPECT_TRUE(picture() == (no_shake ? still : shaken)) << "no_shake " << no_shake;
+  }
+  g_ceiling_y = saved_ceiling;
+  for (auto& set : g_floor_strips)
+    for (int& row : set) row = 0;
+}
+
+TEST_F(DrawQueue, ExtremeValuesDrawSafely) {
+  const int BIG = 2147483647, SMALL = -2147483647 - 1;
+  g_shake_x = 5;
+  g_shake_y = 5;
+  g_eye_x = 165;
+  push_draw_command(0, CMD_BOX, BIG - 1, SMALL, BIG, BIG, BIG, BIG, 1.0, 0.0, 1, 0, 255, 0, 0);
+  push_draw_command(0, CMD_LINE, SMALL, SMALL, BIG, RED, BIG, BIG, 1.0, 0.0, 0, 0, 255, 0, 0);
+  push_draw_command(0, CMD_CIRCLE, 10, 10, -1, RED, 0, 0, 1.0, 1e300, 1, 0, 255, 0, 0);
+  push_draw_command(0, CMD_OVAL, 10, 10, -1, RED, BIG, BIG, 1.0, 0.0, 0, 0, 255, 0, 0);
+  push_draw_command(0, CMD_IMAGE_ROTATED, 10, 10, -1, 1, 0, 0, 1e300, -1e300, 1, 1, 255, 0, 0);
+  push_draw_command(0, CMD_SET_BLEND, 0, 0, -1, BIG, 0, 0, 1.0, 0.0, SMALL, 0, 255, 0, 0);
+  push_draw_command(0, CMD_SET_BRIGHT, SMALL, BIG, BIG, 0, SMALL, 0, 1.0, 0.0, 0, 0, 255, 0, 0);
+  push_draw_command(0, CMD_SET_CLIP, SMALL, SMALL, BIG, -1, BIG, BIG, 1.0, 0.0, 0, 0, 255, 0, 0);
+  push_draw_command(0, CMD_PIXEL, 10, 10, -1, GREEN, 0, 0, 1.0, 0.0, 0, 0, 255, 0, 1);
+  flush_draw_queue();
+  // The clip spans the whole picture, the blend is none, brightness green only.
+  EXPECT_EQ(px(10, 10), 0x00ff00u);
 }
 
 class SplitView : public DrawQueue {
