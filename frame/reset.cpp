@@ -192,12 +192,8 @@ void start_stage(int slot, int full) {
     g_stage_controller_slot = create_object(OBJ_STAGE_CONTROLLER, 0, 0, 0);
     g_hud_slot = create_object(OBJ_HUD, 0, 0, 0);
     g_spell_banner_slot = create_object(OBJ_SPELL_BANNER, 0, 0, 0);
-    int fade = create_object(OBJ_SCREEN_FADE, 0, 0, 0);
-    if (fade >= 0) {
-      g_object_pool[fade].alpha = 255;
-      g_object_pool[fade].alpha_step = -4;
-      g_object_pool[fade].alpha_target = 0;
-    }
+    // The fade's alpha, step and target are its creation point.
+    create_object(OBJ_SCREEN_FADE, 255, -4, 0);
     slot = g_stage_controller_slot;
   }
   if (slot >= 0 && slot < OBJECT_POOL_SIZE && g_object_pool[slot].type != 0)
@@ -208,12 +204,7 @@ void start_stage(int slot, int full) {
   g_requested_scene = own_scene ? g_stage + 9 : 10;
   change_scene(g_requested_scene);
   if (g_stage == 99) {
-    int fade = create_object(OBJ_SCREEN_FADE, 0, 0, 0);
-    if (fade >= 0) {
-      g_object_pool[fade].alpha = 255;
-      g_object_pool[fade].alpha_step = -2;
-      g_object_pool[fade].alpha_target = 0;
-    }
+    create_object(OBJ_SCREEN_FADE, 255, -2, 0);
   }
   set_stage_difficulty();
   g_mistake = 0;
