@@ -7,6 +7,7 @@
 #include "frame/game_state.h"
 #include "frame/pacing.h"
 #include "kit/kit.h"
+#include "objects/object.h"
 
 DrawCommand g_draw_commands[DRAW_QUEUE_CAPACITY];
 int g_draw_count = 0;
@@ -100,12 +101,20 @@ void execute_pass(int view_x, int view_y) {
 
 double degrees_to_radians(double degrees) { return degrees * 3.141592654 * (1.0 / 180.0); }
 
+// Start-up also sets up the object list, the other per-frame key sequence,
+// with room for every slot listed twice (creation appends during the pass).
 void init_draw_queue() {
   for (DrawCommand& c : g_draw_commands) c = FRESH_COMMAND;
   g_draw_count = 0;
+  g_object_list.clear();
+  g_object_list.reserve(2 * OBJECT_POOL_SIZE);
 }
 
-void release_draw_queue() { g_draw_count = 0; }
+void release_draw_queue() {
+  g_draw_count = 0;
+  g_object_list.clear();
+  g_object_list.shrink_to_fit();
+}
 
 void clear_draw_queue() { g_draw_count = 0; }
 
