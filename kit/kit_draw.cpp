@@ -169,6 +169,27 @@ inline bool is_key(uint32_t p) { return (p & 0x00ffffffu) == 0; }
 
 // Unscaled, unrotated: pixel (x + u, y + v) shows source (u, v), or (w-1-u, v)
 // mirrored.
+template <int MODE, bool MIRROR>  // MODE: 0 opaque copy, 1 keyed copy, 2 through put_pixel
+void plain_rows(SDL_Surface* s, int x, int y, int64_t left, int64_t right, int64_t top,
+                int64_t bottom, const Source& src, bool keyed, const PixelOp& op) {
+  for (int64_t dy = top; dy < bottom; ++dy) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(src.base + (dy - y) * src.pitch);
+    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch);
+    for (int64_t dx = left; dx < right; ++dx) {
+      int64_t u = dx - x;
+      uint32_t p = row[MIRROR ? src.w - 1 - u : u];
+      if constexpr (MODE == 0) {
+        out[dx] = p | 0xff000000u;
+      } else if constexpr (MODE == 1) {
+        if (!is_key(p)) out[dx] = p | 0xff000000u;
+      } else {
+        if (keyed && is_key(p)) continue;
+        put_pixel(&out[dx], p, op);
+      }
+    }
+  }
+}
+
 void blit_plain(int x, int y, const Source& src, bool keyed, bool mirror) {
   SDL_Surface* s = target();
   int x0, y0, x1, y1;
@@ -177,19 +198,15 @@ void blit_plain(int x, int y, const Source& src, bool keyed, bool mirror) {
   int64_t top = std::max<int64_t>(y, y0), bottom = std::min<int64_t>(int64_t{y} + src.h, y1);
   if (left >= right || top >= bottom) return;
   PixelOp op = current_op();
-  bool copy = op.mode != KIT_BLEND_ALPHA && op.mode != KIT_BLEND_ADD && !op.modulate;
-  for (int64_t dy = top; dy < bottom; ++dy) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(src.base + (dy - y) * src.pitch);
-    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch);
-    for (int64_t dx = left; dx < right; ++dx) {
-      int u = static_cast<int>(dx - x);
-      uint32_t p = row[mirror ? src.w - 1 - u : u];
-      if (keyed && is_key(p)) continue;
-      if (copy)
-        out[dx] = p | 0xff000000u;
-      else
-        put_pixel(&out[dx], p, op);
-    }
+  bool plain = op.mode != KIT_BLEND_ALPHA && op.mode != KIT_BLEND_ADD && !op.modulate;
+  int mode = !plain ? 2 : keyed ? 1 : 0;
+  switch (mode * 2 + (mirror ? 1 : 0)) {
+    case 0: plain_rows<0, false>(s, x, y, left, right, top, bottom, src, keyed, op); break;
+    case 1: plain_rows<0, true>(s, x, y, left, right, top, bottom, src, keyed, op); break;
+    case 2: plain_rows<1, false>(s, x, y, left, right, top, bottom, src, keyed, op); break;
+    case 3: plain_rows<1, true>(s, x, y, left, right, top, bottom, src, keyed, op); break;
+    case 4: plain_rows<2, false>(s, x, y, left, right, top, bottom, src, keyed, op); break;
+    case 5: plain_rows<2, true>(s, x, y, left, right, top, bottom, src, keyed, op); break;
   }
 }
 
@@ -220,8 +237,11 @@ void span_within(int64_t start, int64_t step, int64_t limit, int64_t count, int6
 template <int MODE>  // 0 opaque copy, 1 keyed copy, 2 through put_pixel
 void sample_row(uint32_t* out, int64_t n, int64_t u, int64_t v, int64_t du, int64_t dv,
                 const Source& src, bool keyed, const PixelOp& op) {
+  // Unturned images keep to one source row along a screen row.
+  const uint32_t* fixed_row = reinterpret_cast<const uint32_t*>(src.base + (v >> 16) * src.pitch);
   for (int64_t i = 0; i < n; ++i, u += du, v += dv) {
-    uint32_t p = source_pixel(src, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+    uint32_t p = dv == 0 ? fixed_row[u >> 16]
+                         : source_pixel(src, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
     if constexpr (MODE == 0) {
       out[i] = p | 0xff000000u;
     } else if constexpr (MODE == 1) {
@@ -348,8 +368,12 @@ void sdl_image(int image, const Source& src, bool keyed, const SDL_FRect& dst, d
   SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(alpha));
   SDL_SetTextureColorMod(tex, static_cast<Uint8>(g_draw.bright_r),
                          static_cast<Uint8>(g_draw.bright_g), static_cast<Uint8>(g_draw.bright_b));
-  SDL_RenderCopyExF(g_draw.renderer, tex, nullptr, &dst, angle * (180.0 / 3.14159265358979323846), centre,
-                    mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  // SDL's plain and stretched copies are faster than its turning one.
+  if (angle == 0.0 && !mirror)
+    SDL_RenderCopyF(g_draw.renderer, tex, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(g_draw.renderer, tex, nullptr, &dst, angle * (180.0 / 3.14159265358979323846),
+                      centre, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 // ---- shapes -------------------------------------------------------------------
