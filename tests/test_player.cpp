@@ -200,7 +200,9 @@ TEST_F(Player, TakeoffLandingAndStaggerLastTwentyFourFrames) {
   for (int f = 1; f <= 24; ++f) {
     update_player(p);
     EXPECT_EQ(cx(p), 1000);
-    if (f < 24) EXPECT_EQ(o.var_a, POSE_STAGGER);
+    if (f < 24) {
+      EXPECT_EQ(o.var_a, POSE_STAGGER);
+    }
   }
   EXPECT_EQ(o.var_b, FLY_FREE);
   EXPECT_EQ(o.var_a, POSE_GROUND);
@@ -391,7 +393,9 @@ TEST_F(Player, DeathWithLivesLeftRespawnsInPlace) {
     update_player_dying(p);
     if (obj(p).type == OBJ_PLAYER_DYING && (phases.empty() || phases.back() != obj(p).var_a))
       phases.push_back(obj(p).var_a);
-    if (obj(p).var_a == 4 && obj(p).anim_frame >= 37) EXPECT_EQ(obj(debris).type, 0);
+    if (obj(p).var_a == 4 && obj(p).anim_frame >= 37) {
+      EXPECT_EQ(obj(debris).type, 0);
+    }
     EXPECT_LE(obj(p).vy, 40);
     ++f;
   }
