@@ -134,9 +134,11 @@ int push_draw_command(int layer, int kind, int x, int y, int depth, int image, i
 void flush_draw_queue() {
   if (g_draw_count < 0 || g_draw_count > DRAW_QUEUE_CAPACITY) g_draw_count = 0;
   std::sort(g_draw_keys, g_draw_keys + g_draw_count);
-  if (g_split_view == 1 || g_split_view == 2) {
-    // Two views side by side on the 640x480 picture, rows 120..359 each;
-    // mode 2 swaps the eyes. Each view is clipped to exactly what it draws.
+  // Two views side by side need the 640x480 picture; the 640x480 emulation
+  // draws 320x240 (it wins over the split view), so it shows the one view.
+  if ((g_split_view == 1 || g_split_view == 2) && !g_emulation) {
+    // Rows 120..359 of the picture for each view; mode 2 swaps the eyes.
+    // Each view is clipped to exactly what it draws.
     int left_eye = g_split_view == 1 ? 165 : 155;
     int right_eye = g_split_view == 1 ? 155 : 165;
     KitSetClipArea(0, 120, 320, 360);

@@ -72,6 +72,9 @@ SDL_Surface* target() {
     g_draw.renderer = SDL_CreateSoftwareRenderer(s);
     g_draw.target = s;
     g_draw.generation = kit_screen_generation();
+    // A new screen mode starts with the whole picture as the draw area: a
+    // clip left by the other mode's views would hide all of it.
+    g_draw.clip_on = false;
     apply_renderer_clip();
   }
   return s;

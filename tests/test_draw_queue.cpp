@@ -336,6 +336,27 @@ TEST_F(SplitView, EachViewRunsTheQueueAtItsOffsetAndEye) {
   }
 }
 
+TEST_F(SplitView, EmulationShowsTheSingleView) {
+  g_split_view = 1;
+  g_emulation = 1;
+  point(0, 5, 5, RED, 800);
+  flush_draw_queue();
+  g_emulation = 0;
+  EXPECT_EQ(lit_pixels(), std::vector<std::string>{"5,5"});
+  EXPECT_EQ(g_eye_x, 160);
+}
+
+TEST_F(SplitView, AModeChangeOpensTheWholePicture) {
+  g_split_view = 1;
+  queue_box(0, 0, 0, 2559, 1919, RED, 1, -1, 0);
+  flush_draw_queue();  // leaves the right view's clip
+  g_split_view = 0;
+  ASSERT_EQ(KitSetScreenMode(320, 240, 32, 60), 0);
+  KitClearDrawTarget();
+  flush_draw_queue();
+  EXPECT_EQ(lit_pixels().size(), 320u * 240u);
+}
+
 TEST_F(SplitView, ViewsAreClippedToTheRowsTheyDraw) {
   for (int mode : {1, 2}) {
     g_split_view = mode;
