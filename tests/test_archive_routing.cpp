@@ -180,12 +180,13 @@ TEST_F(Routing, ArchiveServesItsFolder) {
   EXPECT_NE(KitGetLogText().find("見つかりませんでした"), std::string::npos);
   // image2 is not a folder of IMAGE.dat though its name begins the same.
   EXPECT_EQ(routed_contents("image2\\b.bmp"), "second folder");
-  EXPECT_EQ(routed_contents((dir_.path() + "/image/a.bmp").c_str()), "from archive");
+  EXPECT_EQ(routed_contents((std::filesystem::current_path().string() + "/image/a.bmp").c_str()),
+            "from archive");
 
   int slot = -1;
   char archive_path[ARCHIVE_PATH_MAX], member_path[ARCHIVE_PATH_MAX];
   ASSERT_EQ(find_archive_for_path("image\\a.bmp", &slot, archive_path, member_path), 0);
-  EXPECT_EQ(std::string(archive_path), dir_.path() + "/image.dat");
+  EXPECT_EQ(std::string(archive_path), std::filesystem::current_path().string() + "/image.dat");
   EXPECT_STREQ(member_path, "a.bmp");
   int again = -1;
   ASSERT_EQ(find_archive_for_path("IMAGE/A.BMP", &again, archive_path, member_path), 0);
@@ -406,10 +407,11 @@ TEST(ArchiveManager, CurrentDirectory) {
   ScratchDir dir;
   std::filesystem::create_directories("Sub");
   char buf[256];
+  const std::string here = std::filesystem::current_path().string();
   EXPECT_EQ(get_current_dir(buf), 0);
-  EXPECT_EQ(std::string(buf), dir.path());
+  EXPECT_EQ(std::string(buf), here);
   EXPECT_EQ(set_current_dir("sub"), 0);  // found without regard to case
   get_current_dir(buf);
-  EXPECT_EQ(std::string(buf), dir.path() + "/Sub");
+  EXPECT_EQ(std::string(buf), here + "/Sub");
   set_current_dir("..");
 }
