@@ -118,7 +118,7 @@ int draw_player_2d(int slot) {
   queue_pivot_sprite(L, X, Y, g->centre_x, g->centre_y, 1.0, 0, graphic_frame(o.graphic, f), 1, 0,
                      0, 0);
   queue_pivot_sprite(20, X + 64, Y + 64, g->centre_x, g->centre_y, 1.0, 0,
-                     graphic_frame(o.graphic, 5 + f), 0, 0, 0, 0);
+                     graphic_frame(o.graphic, 5 + f), 1, 0, 0, 0);
   if (o.var_b == 1)
     queue_pivot_sprite(L - 1, X, Y - 152, g->centre_x, g->centre_y, 1.0, 0,
                        graphic_frame(o.graphic, 10 + (o.age / 2) % 2), 1, 0, 0, 0);
