@@ -21,9 +21,6 @@ constexpr DrawCommand FRESH_COMMAND{-1, 0, 0, 0, -1, -1, 0, 0, 1.0, 0.0, 1, 0, 2
 // Truncates toward zero, as every 1/8-pixel conversion must (-7 gives 0).
 int to_pixels(int eighths) { return eighths / 8; }
 
-// Stereo shift of one command: +1 pixel per 200 depth units with the eye at
-// 165 and the far clip at 1000. A far clip of 0 or less (the view settings can
-// lower it to 0) would divide by zero, so it shifts nothing.
 // A coordinate plus its offsets, held far inside the int range so that the
 // inclusive corners' + 1 cannot overflow either; no picture is that large.
 int offset(int value, int64_t by) {
@@ -32,6 +29,9 @@ int offset(int value, int64_t by) {
   return static_cast<int>(v);
 }
 
+// Stereo shift of one command: +1 pixel per 200 depth units with the eye at
+// 165 and the far clip at 1000. A far clip of 0 or less (the view settings can
+// lower it to 0) would divide by zero, so it shifts nothing.
 int stereo_shift(int depth) {
   if (depth == -1 || depth == 0 || g_far_clip <= 0) return 0;
   double shift = (static_cast<double>(g_eye_x - 160) / g_far_clip) * depth;

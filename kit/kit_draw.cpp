@@ -621,6 +621,7 @@ void KitSetBrightness(int red, int green, int blue) {
 }
 
 void KitSetClipArea(int x1, int y1, int x2, int y2) {
+  target();  // first: a new picture would drop the area set here
   g_draw.clip_on = true;
   // Corners far outside any picture are pulled in, so the size fits an int.
   constexpr int FAR = 1 << 24;
@@ -631,13 +632,12 @@ void KitSetClipArea(int x1, int y1, int x2, int y2) {
   int w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) w = h = 0;  // an empty area draws nothing
   g_draw.clip = SDL_Rect{x1, y1, w, h};
-  target();
   apply_renderer_clip();
 }
 
 void KitResetClipArea() {
-  g_draw.clip_on = false;
   target();
+  g_draw.clip_on = false;
   apply_renderer_clip();
 }
 

@@ -307,6 +307,17 @@ TEST_F(KitShapes, RectanglesLinesAndPoints) {
   EXPECT_EQ(lit_pixels(), (std::vector<std::string>{"0,0", "1,1", "2,2", "3,3", "319,239"}));
 }
 
+TEST_F(KitShapes, AModeChangeResetsTheClipButNotOneSetAfterIt) {
+  KitSetClipArea(0, 0, 10, 10);
+  ASSERT_EQ(KitSetScreenMode(640, 480, 32, 60), 0);
+  KitDrawRectangle(0, 0, 640, 480, 0xffffffffu, 1);
+  EXPECT_EQ(lit_pixels().size(), 640u * 480u);
+  ASSERT_EQ(KitSetScreenMode(320, 240, 32, 60), 0);
+  KitSetClipArea(0, 0, 10, 10);
+  KitDrawRectangle(0, 0, 640, 480, 0xffffffffu, 1);
+  EXPECT_EQ(lit_pixels().size(), 100u);
+}
+
 TEST_F(KitShapes, MakeColourClampsChannels) {
   EXPECT_EQ(KitMakeColour(255, 128, 0), 0xffff8000u);
   EXPECT_EQ(KitMakeColour(-5, 300, 17), 0xff00ff11u);
