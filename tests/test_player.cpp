@@ -453,6 +453,52 @@ TEST_F(Player, HorizonFollowsHerHeightTwoRowsAtATime) {
   }
 }
 
+TEST_F(Player, EntryRidesTheCarrierAndJumpsOffAsANewPlayer) {
+  set_size(OBJ_PLAYER_ENTRY, 128, 128);
+  for (bool with_carrier : {true, false}) {
+    SCOPED_TRACE(with_carrier ? "carrier" : "no carrier");
+    clear_objects_except(-1);
+    reticle_ = make(OBJ_RETICLE_PAD, 0, 0, 0, HIT_NONE);
+    g_reticle_slot = reticle_;
+    g_main_slot = -1;
+    const int c = with_carrier ? make(OBJ_PLAYER_VEHICLE_INERTIAL, 1280, 1200, 40, HIT_NONE) : -1;
+    if (c >= 0) {
+      obj(c).var_a = 1;  // boarding
+      obj(c).guard = 2;
+    }
+    g_stage_counters[0] = c;
+    const int e = make(OBJ_PLAYER_ENTRY, 800, 1700, 40, HIT_NONE);
+
+    g_game_state = PLAY_FROZEN;
+    frame(e, update_player_entry);
+    EXPECT_EQ(obj(e).y, 1700);  // frozen: no jump yet
+    g_game_state = PLAY_RUNNING;
+
+    int f = 0;
+    if (c >= 0) {
+      while (obj(e).var_a != 3 && f++ < 200) frame(e, update_player_entry);
+      EXPECT_EQ(g_main_slot, c);  // the vehicle is now steered
+      EXPECT_EQ(obj(c).var_a, 2);
+      EXPECT_EQ(obj(c).guard, 0);
+      EXPECT_EQ(obj(c).speed, 32);
+      frame(e, update_player_entry);
+      EXPECT_EQ(obj(e).x, 1280);  // in the seat
+      EXPECT_EQ(obj(e).y, 1200);
+      EXPECT_EQ(obj(e).z, 41);
+      obj(c).var_a = 4;  // the ride is over
+    }
+    f = 0;
+    while (obj(e).type == OBJ_PLAYER_ENTRY && f++ < 300) frame(e, update_player_entry);
+    EXPECT_EQ(obj(e).type, 0);
+    const int p = g_main_slot;
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(obj(p).type, OBJ_PLAYER);
+    EXPECT_EQ(obj(p).var_b, FLY_SETTLE);
+    EXPECT_EQ(obj(p).var_c, 240);
+    EXPECT_EQ(obj(reticle_).x, cx(p));
+  }
+}
+
 class Reticle : public Player {};
 
 TEST_F(Reticle, PadDirectionsInvertAndLimits) {
