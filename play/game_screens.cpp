@@ -139,10 +139,11 @@ bool pause_held() {
   return bits != 0 && (KitGetPadState(KIT_INPUT_PAD1_KEYBOARD) & bits) != 0;
 }
 
-bool f12_down() {
-  unsigned char keys[256];
-  KitGetKeyStates(keys);
-  return keys[KEY_F12] == 1;
+// The key state of a paused frame, which its end_frame acts on (system keys
+// and F12). True when F12 is down.
+bool read_key_states() {
+  KitGetKeyStates(g_key_state);
+  return g_key_state[KEY_F12] == 1;
 }
 
 void change_scene_if_requested() {
@@ -311,7 +312,7 @@ int run_pause(int slot) {
   while (g_running) {  // until the pause button is let go
     change_scene_if_requested();
     if (!pause_held()) break;
-    const bool f12 = f12_down();
+    const bool f12 = read_key_states();
     end_frame();
     if (f12) return 0;
   }
@@ -320,7 +321,7 @@ int run_pause(int slot) {
     change_scene_if_requested();
     clear_draw_queue();
     if (pause_held()) break;
-    const bool f12 = f12_down();
+    const bool f12 = read_key_states();
     queue_sprite(0, 0, 0, picture, 0, 0, -1, 1);
     queue_pause_caption();
     flush_draw_queue();
@@ -334,7 +335,7 @@ int run_pause(int slot) {
   while (g_running) {  // until it is let go again
     change_scene_if_requested();
     if (!pause_held()) break;
-    const bool f12 = f12_down();
+    const bool f12 = read_key_states();
     end_frame();
     if (f12) {
       KitDeleteImage(picture);
