@@ -17,6 +17,9 @@ namespace {
 constexpr int kHeadInts = REPLAY_SLOTS * REPLAY_HEAD_INTS;
 const char* const kHeadPath = "replay\\head.dat";
 const char* const kDemoHeadPath = "demo2\\head.dat";
+// Stage numbers run up to the ending (99); a file naming any other stage is
+// damaged, and the stage would index the per-stage tables.
+constexpr int kLastStage = 99;
 
 // True while g_replay_heads holds the demos' table: it must never be
 // written over the player's own "replay\head.dat".
@@ -43,7 +46,8 @@ void body_path(char* out, size_t size, const char* folder, int slot) {
 // A body read from disk: values that later index tables are brought into
 // range; a mark above the format is refused.
 int check_loaded_body(ReplayBuffer* body) {
-  if (body->header(REPLAY_FORMAT) > REPLAY_FORMAT_MARK) {
+  int stage = body->header(REPLAY_STAGE);
+  if (body->header(REPLAY_FORMAT) > REPLAY_FORMAT_MARK || stage < 0 || stage > kLastStage) {
     sound_once(SE_REPLAY_REFUSED);
     body->header(REPLAY_STAGE) = 0;
     return -1;
@@ -51,7 +55,6 @@ int check_loaded_body(ReplayBuffer* body) {
   int& level = body->header(REPLAY_LEVEL);
   if (level < 0) level = 0;
   if (level > 3) level = 3;
-  if (body->header(REPLAY_STAGE) < 0) body->header(REPLAY_STAGE) = 0;
   return 0;
 }
 
@@ -62,7 +65,7 @@ void hold_player_heads() {
 
 void sanitise_heads() {
   for (auto& slot : g_replay_heads)
-    if (slot[HEAD_STAGE] < 0) slot[HEAD_STAGE] = 0;
+    if (slot[HEAD_STAGE] < 0 || slot[HEAD_STAGE] > kLastStage) slot[HEAD_STAGE] = 0;
 }
 
 int stage_file_number(int stage) {

@@ -106,18 +106,20 @@ TEST_F(ReplayFilesTest, RefusalsAndTheirSounds) {
 TEST_F(ReplayFilesTest, FormatMarkAndDamagedBodies) {
   struct Case {
     int mark;
+    int stage;
     int level;
     int result;
     int stage_after;
     int level_after;
   } cases[] = {
-      {250, 2, 0, 7, 2}, {0, 0, 0, 7, 0}, {251, 2, -1, 0, 2},
-      {250, 9, 0, 7, 3}, {250, -2, 0, 7, 0},
+      {250, 7, 2, 0, 7, 2},  {0, 7, 0, 0, 7, 0},     {251, 7, 2, -1, 0, 2},
+      {250, 7, 9, 0, 7, 3},  {250, 7, -2, 0, 7, 0},  {250, 99, 1, 0, 99, 1},
+      {250, 100, 1, -1, 0, 1}, {250, -7, 1, -1, 0, 1},
   };
   g_replay_heads[0][HEAD_STAGE] = 7;
   for (const Case& c : cases) {
     std::vector<int> body(REPLAY_INTS, 0);
-    body[REPLAY_STAGE] = 7;
+    body[REPLAY_STAGE] = c.stage;
     body[REPLAY_FORMAT] = c.mark;
     body[REPLAY_LEVEL] = c.level;
     write_ints("replay/replay01.dat", body);
@@ -141,9 +143,13 @@ TEST_F(ReplayFilesTest, FormatMarkAndDamagedBodies) {
   // A damaged slot table: a negative stage is an empty slot.
   std::vector<int> heads(REPLAY_SLOTS * REPLAY_HEAD_INTS, 0);
   heads[3 * 16] = -8;
-  write_ints("replay/head.dat", heads, 100);
+  heads[4 * 16] = 1000;
+  heads[5 * 16] = 26;
+  write_ints("replay/head.dat", heads, 4 * 16 * 6);
   save_or_load_replay_head(1);
   EXPECT_EQ(g_replay_heads[3][HEAD_STAGE], 0);
+  EXPECT_EQ(g_replay_heads[4][HEAD_STAGE], 0);
+  EXPECT_EQ(g_replay_heads[5][HEAD_STAGE], 26);
   EXPECT_EQ(g_replay_heads[17][15], 0);
 }
 
