@@ -40,5 +40,3 @@ int update_spell_name(int slot);
 int update_orbit_particle(int slot);
 // Works on the banner in g_spell_banner_slot, whatever slot it is given.
 int update_spell_banner(int slot);
-// Settles the running spell card as failed (the player died during it).
-int fail_spell();
