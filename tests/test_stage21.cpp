@@ -331,11 +331,12 @@ TEST(StageTableText, ParsesRangesNamesAndNumbers) {
 TEST(StageTableText, StandInTableOfStage21) {
   std::ifstream in(stand_in_data_dir() + "/data2/data21.dat", std::ios::binary);
   ASSERT_TRUE(in);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  ASSERT_EQ(bytes.str().size(), static_cast<size_t>(SPAWN_ROWS * 12));
+  std::ostringstream stream;
+  stream << in.rdbuf();
+  const std::string bytes = stream.str();
+  ASSERT_EQ(bytes.size(), static_cast<size_t>(SPAWN_ROWS * 12));
   auto int_at = [&](int i) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.str().data()) + 4 * i;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * i;
     return static_cast<int>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<unsigned>(p[3]) << 24);
   };
   int first_boss = -1, groups = 0;
