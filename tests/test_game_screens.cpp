@@ -3,7 +3,10 @@
 // the stage tally and the pause with its own frames.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "frame/main_loop.h"
 #include "frame/pacing.h"
 #include "frame/reset.h"
+#include "frame/settings.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
 #include "objects/object.h"
@@ -523,6 +527,93 @@ TEST_F(Pause, SplitViewPausesOverABlankPicture) {
   EXPECT_EQ(lit_during, 0) << "blank";
   g_split_view = 0;
   apply_screen_mode();
+}
+
+}  // namespace
+
+namespace {
+
+// A stage started as the stage select would, a player shot down until her
+// lives and the continue run out, the name entry played on the keyboard, and
+// the way back to the title; the new name is in the records afterwards.
+TEST(WholeGame, LostLivesEndInTheRankingAndTheRecords) {
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  g_level = 1;
+  g_stage = 1;
+  start_stage(-1, 1);
+  g_lives = 1;
+  g_credits = 1;
+  g_score = 50000;
+  auto main_type = [] {
+    return g_main_slot >= 0 && g_main_slot < OBJECT_POOL_SIZE ? g_object_pool[g_main_slot].type : 0;
+  };
+  // An enemy shot waiting at the player's centre whenever she can be hit.
+  auto shoot_at_player = [] {
+    if (g_main_slot < 0 || g_object_pool[g_main_slot].type != OBJ_PLAYER) return;
+    const GameObject& p = g_object_pool[g_main_slot];
+    if (p.guard != 0) return;
+    const int cx = p.x + (p.hit_x0 + p.hit_x1) / 2, cy = p.y + (p.hit_y0 + p.hit_y1) / 2;
+    const int s = create_object(OBJ_BULLET_SMALL_A, cx, cy, g_focal_depth);
+    if (s >= 0) g_object_pool[s].program_wait = 0;
+  };
+  int deaths = 0;
+  bool was_dying = false;
+  ASSERT_TRUE(h.run_until(5000, [&] {
+    const bool dying = main_type() == OBJ_PLAYER_DYING;
+    if (dying && !was_dying) ++deaths;
+    was_dying = dying;
+    shoot_at_player();
+    return main_type() == OBJ_CONTINUE;
+  }));
+  EXPECT_EQ(deaths, 2) << "one life to lose, then the last";
+  EXPECT_EQ(g_lives, 0);
+
+  // Left alone, the continue screen counts its ten seconds down (its first
+  // count may fall in the frame that made it).
+  const int continue_frames = h.frames_run;
+  const int score = g_score;
+  ASSERT_GE(score, 50000);
+  ASSERT_TRUE(h.run_until(700, [&] { return main_type() == OBJ_GAME_OVER; }));
+  EXPECT_GE(h.frames_run - continue_frames, 598);
+  EXPECT_LE(h.frames_run - continue_frames, 599);
+  EXPECT_EQ(g_score, score) << "no continue taken";
+
+  ASSERT_TRUE(h.run_until(400, [&] { return main_type() == OBJ_NAME_ENTRY; }));
+  EXPECT_EQ(g_rank_position, 0);
+
+  // Right three times from the end mark (blank, A, B), then B three times
+  // and the end mark: "BBB".
+  auto tap = [&](int key) {
+    h.hold_key(key, true);
+    h.run_frames(1);
+    h.hold_key(key, false);
+    h.run_frames(1);
+  };
+  h.run_frames(160);  // the table comes to rest
+  for (int i = 0; i < 3; ++i) tap(KEY_RIGHT);
+  for (int i = 0; i < 4; ++i) tap(KEY_Z);
+  ASSERT_EQ(main_type(), OBJ_RANKING);
+  const int named[3] = {12, 12, 12};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(g_rank_names[1][0][i], named[i]);
+  EXPECT_EQ(g_rank_scores[1][0], score);
+
+  ASSERT_TRUE(h.run_until(700, [&] { return main_type() == OBJ_TITLE_MENU; }));
+
+  h.shutdown();
+  std::ifstream records(h.work_dir + "/playdata2.dat", std::ios::binary);
+  ASSERT_TRUE(records.good());
+  std::vector<char> bytes((std::istreambuf_iterator<char>(records)), {});
+  ASSERT_EQ(bytes.size(), sizeof(int32_t) * PLAY_DATA_INTS);
+  auto int_at = [&](int index) {
+    int32_t v = 0;
+    std::memcpy(&v, bytes.data() + 4 * index, 4);
+    return v;
+  };
+  const int row = PLAY_RANKING + 1 * 256;
+  EXPECT_EQ(int_at(row), score);
+  EXPECT_EQ(int_at(row + 1), 1) << "the stage reached";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(int_at(row + 2 + i), 12);
 }
 
 }  // namespace
