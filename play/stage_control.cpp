@@ -112,7 +112,7 @@ void start_game_over() {
 }
 
 // Set-up shared by the generic and the stage-21 controllers.
-void set_up_stage(GameObject& c) {
+void set_up_stage() {
   load_spawn_table(g_stage);
   g_spawn_row = 0;
   load_main_theme(false);
@@ -202,7 +202,7 @@ int update_stage_generic(int slot) {
     case STAGE_SETUP:
       set_horizon_panels(PANEL_RISE);
       set_sky_targets(100, 170, 100);
-      set_up_stage(c);
+      set_up_stage();
       c.var_b = STAGE_SPAWN;
       if (g_voice_on) play_se(SE_VOICE_WELCOME);
       return 0;  // nothing is fed in the set-up frame
@@ -220,7 +220,7 @@ int update_stage21(int slot) {
     case STAGE_SETUP: {
       // The panels stay down through the lead-in.
       set_sky_targets(80, 10, 80);
-      set_up_stage(c);
+      set_up_stage();
       c.var_c = 0;
       c.var_b = STAGE_LEAD_IN;
       const int emblem = create_object(OBJ_DECORATION, 1280, 960, 500);
