@@ -111,8 +111,8 @@ int draw_backdrop_wipe(int slot) {
   if (slot < 0 || slot >= OBJECT_POOL_SIZE) return 0;
   if (!sprite_of(slot, g_object_pool[slot].graphic, &s)) return 0;
   queue_rotated_sprite(0, 1280, 960, 1.0, 0.0, frame_of(*s.g, 0), 0, 0, -1, 0);
-  // Black from the wipe's edge down.
-  queue_box(1, 0, s.o->y, 2552, 1912, g_colour_black, 1, -1, 0);
+  // Black from the wipe's edge (a whole-pixel row) down.
+  queue_box(1, 0, 8 * s.o->y, 2552, 1912, g_colour_black, 1, -1, 0);
   return 0;
 }
 

@@ -238,7 +238,7 @@ int update_game_over(int slot) {
     KitSetPadDeadZone(KIT_INPUT_PAD1_KEYBOARD, 0.5);
     return -1;
   }
-  if (!is_main(slot)) return 0;
+  if (!is_main(slot)) return -1;
   if (any_play_button_pressed()) o.age = 999;
   return 0;
 }
@@ -256,7 +256,8 @@ int update_ranking(int slot) {
     return -1;
   }
   if (o.y > 49) o.y -= 1;
-  if (is_main(slot) && any_play_button_pressed()) o.age = 999;
+  if (!is_main(slot)) return -1;
+  if (any_play_button_pressed()) o.age = 999;
   return 0;
 }
 

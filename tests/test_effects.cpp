@@ -131,6 +131,21 @@ TEST_F(Effects, BankingSpriteLeansByItsCounterAndShowsItsFlame) {
   EXPECT_EQ(q[2].y - q[0].y, 19);
 }
 
+TEST_F(Effects, BackdropWipeBlacksOutFromItsRowDown) {
+  GameObject& o = put(OBJ_BACKDROP_WIPE, 0, 100);  // y in whole pixels
+  draw_backdrop_wipe(slot_of(o));
+  auto q = queued();
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[0].kind, CMD_IMAGE_ROTATED);
+  EXPECT_EQ(q[0].x, 160);
+  EXPECT_EQ(q[0].y, 120);
+  EXPECT_EQ(q[0].flag, 0) << "opaque";
+  EXPECT_EQ(q[1].kind, CMD_BOX);
+  EXPECT_EQ(q[1].layer, 1);
+  EXPECT_EQ(q[1].y, 100);
+  EXPECT_EQ(q[1].y2, 239);
+}
+
 TEST_F(Effects, ScreenFadeCoversOnePixelBeyondThePictureUnshaken) {
   GameObject& o = put(OBJ_SCREEN_FADE);
   o.layer = 1998;
