@@ -196,8 +196,13 @@ void draw_typed(int slot, const GameObject& o, ObjectType type) {
     case OBJ_LETTER: draw_projected_sprite_blended(slot, o.alpha, o.blend_mode); return;
     case OBJ_CANNON_FOLLOWER: draw_cannon_follower(slot); return;
     case OBJ_FLOOR: draw_floor(slot); return;
-    case OBJ_RETICLE_PAD: return;
-    case OBJ_RETICLE_STICK: return;
+    // The reticles show only as hit circles, and only to the developers.
+    case OBJ_RETICLE_PAD:
+      if (g_developer_switch == 1) draw_hit_shape(slot);
+      return;
+    case OBJ_RETICLE_STICK:
+      if (g_developer_switch == 1) draw_hit_shape(slot);
+      return;
     case OBJ_TEXT_LINE: return;  // only its letters show
     case OBJ_SPELL_BANNER: draw_spell_banner(slot); return;
     case OBJ_BOSS20:

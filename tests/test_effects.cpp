@@ -9,6 +9,7 @@
 #include "drawing/effects.h"
 #include "drawing/projection.h"
 #include "drawing/screen_sprites.h"
+#include "frame/build_settings.h"
 #include "frame/draw_queue.h"
 #include "frame/game_state.h"
 #include "frame/graphics.h"
@@ -16,6 +17,7 @@
 #include "frame/math.h"
 #include "frame/pacing.h"
 #include "frame/settings.h"
+#include "objects/draw_pass.h"
 #include "objects/object.h"
 
 namespace {
@@ -230,6 +232,23 @@ TEST_F(Effects, HitShapeOutlinesOnlyCirclesAndPartBoxes) {
       EXPECT_EQ(g_draw_commands[0].depth, 300);
     }
     g_object_pool[slot_of(o)].type = 0;
+  }
+}
+
+TEST_F(Effects, ReticlesShowTheirHitCirclesOnlyToTheDevelopers) {
+  for (int type : {OBJ_RETICLE_PAD, OBJ_RETICLE_STICK}) {
+    for (int developer : {0, 1}) {
+      clear_draw_queue();
+      GameObject& o = put(type, 1280, 960, 0);
+      o.hit_shape = SHAPE_CIRCLE;
+      o.hit_y1 = 80;
+      g_developer_switch = developer;
+      draw_object(slot_of(o));
+      g_developer_switch = 0;
+      EXPECT_EQ(g_draw_count, developer) << type;
+      if (developer == 1) EXPECT_EQ(g_draw_commands[0].kind, CMD_CIRCLE);
+      g_object_pool[slot_of(o)].type = 0;
+    }
   }
 }
 
