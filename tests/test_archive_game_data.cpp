@@ -3,6 +3,9 @@
 // file, and the game runs from the packed folder as it runs from the loose one.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -130,9 +133,42 @@ TEST_F(PackedData, GameRunsAlikeFromArchivesAndLooseFolders) {
     }
     h.shutdown();
   };
+  // Each run in a process of its own, so both start from the program's
+  // start-up state rather than from what the run before left in the globals.
+  auto run_apart = [&run](const std::string& data_dir, std::vector<std::string>* trace) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      std::vector<std::string> lines;
+      run(data_dir, &lines);
+      std::string out;
+      for (const std::string& line : lines) out += line + "\n";
+      size_t done = 0;
+      while (done < out.size()) {
+        ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      close(fds[1]);
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    close(fds[1]);
+    std::string in;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) in.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << data_dir;
+    for (size_t at = 0, end; (end = in.find('\n', at)) != std::string::npos; at = end + 1)
+      trace->push_back(in.substr(at, end - at));
+  };
   std::vector<std::string> loose, packed;
-  run(stand_in_data_dir(), &loose);
-  run(packed_->path(), &packed);
+  run_apart(stand_in_data_dir(), &loose);
+  run_apart(packed_->path(), &packed);
   ASSERT_FALSE(loose.empty());
   EXPECT_EQ(loose, packed);
   // The runs did read data: pictures were loaded from the folders.

@@ -15,6 +15,7 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
+#include "objects/object.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -423,6 +424,9 @@ TEST(ReplayRoundTrip, RecordSaveLoadPlayBack) {
     Harness h;
     ASSERT_EQ(h.start(), 0);
     h.run_frames(3);
+    // Nothing on screen answers the scripted buttons: the round trip is of
+    // the input alone.
+    clear_objects_except(-1);
     g_stage = 2;
     g_level = 1;
     g_replay_state = REPLAY_START_RECORDING;
@@ -451,6 +455,7 @@ TEST(ReplayRoundTrip, RecordSaveLoadPlayBack) {
     ASSERT_EQ(save_or_load_replay(0, 1), 0);
     ASSERT_EQ(std::vector<int>(g_replay.ints, g_replay.ints + REPLAY_INTS), saved_body);
     // The game state the recording started from.
+    clear_objects_except(-1);
     g_frame_counter = recorded[0].frame_counter - 1;
     g_replay_state = REPLAY_START_PLAYBACK;
     std::vector<Frame> played;
