@@ -1,5 +1,6 @@
 #include "drawing/menus.h"
 
+#include "drawing/banner.h"
 #include "frame/build_settings.h"
 #include "frame/draw_queue.h"
 #include "frame/game_state.h"
@@ -11,6 +12,7 @@
 #include "frame/text.h"
 #include "objects/object.h"
 #include "play/scenes.h"
+#include "play/stage_control.h"
 
 const int g_spell_exists[MENU_SPELL_ROWS][MENU_SPELLS] = {
     {0, 0, 0, 0, 0, 0, 0, 0},  // 0
@@ -126,15 +128,7 @@ const GameObject* screen(int slot) {
   return &g_object_pool[slot];
 }
 
-// First cut: the short boss names until the shared boss-name writer lands;
-// "BOSS" and the number.
-int boss_short_name(int boss) {
-  if (boss < 1 || boss > 24) return 0;
-  int i = write_glyph_line(0, "BOSS ");
-  if (boss >= 10) g_glyph_line.glyphs[i++] = GLYPH_DIGIT_0 + boss / 10;
-  g_glyph_line.glyphs[i++] = GLYPH_DIGIT_0 + boss % 10;
-  return i;
-}
+int boss_short_name(int boss) { return write_boss_name(boss, 1); }
 
 // One stage-list row: the label and number in the row's font, then the
 // clean-clear count of an open stage.

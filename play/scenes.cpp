@@ -1,7 +1,5 @@
 #include "play/scenes.h"
 
-int g_spawn_row = 0;
-
 // First cut: empty routines with their final names, so the passes call them
 // now; each does nothing until its own work fills it in.
 int update_options_menu(int slot) { return 0; }

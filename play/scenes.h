@@ -45,8 +45,6 @@ void leave_sub_screen(int slot);
 int move_menu_cursor(int* cursor, int last);
 
 // play/scenes.cpp
-// The stage editor's playhead in the spawn table.
-extern int g_spawn_row;
 int update_options_menu(int slot);
 int update_view_settings(int slot);
 int update_stage_editor(int slot);
