@@ -153,10 +153,7 @@ void change_scene_if_requested() {
 // The last picture shown; a split view has no single picture to keep, so it
 // pauses over a blank one.
 int take_pause_picture() {
-  if (g_split_view == 1 || g_split_view == 2) {
-    KitClearDrawTarget();
-    return KitCopyScreenToImage();
-  }
+  if (g_split_view == 1 || g_split_view == 2) KitClearDrawTarget();
   return KitCopyScreenToImage();
 }
 
