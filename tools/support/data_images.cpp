@@ -199,7 +199,7 @@ void paint_horizon(Canvas& c, int hue, const std::string& caption) {
   Rect band{0, 0, 320, 240};
   for (int j = 0; j < band.h; ++j) c.fill_rect(0, j, 320, 1, hue_colour(hue, 25 + j * 40 / 240));
   for (int k = 0; k < 6; ++k) c.fill_ellipse(20 + 50 * k, 30 + 17 * (k % 3), 40, 14, hue_colour(hue, 85));
-  draw_text_centred(c, 0, 90, 320, 60, caption, 4, WHITE, TEXT_SHADOW);
+  draw_text(c, 4, 4, caption, 1, hue_colour(hue, 85), TEXT_SHADOW);  // small: it is the backdrop
   // Two bands of hills over black: the game sees the sky through them.
   const Rect panels[2] = {{0, 243, 512, 46}, {0, 292, 512, 40}};
   for (int p = 0; p < 2; ++p) {
@@ -236,7 +236,6 @@ void paint_player_frames(Canvas& c, int hue) {
     int x = i < 40 ? 41 * (i / 4) : 41 * (i - 40);
     int y = i < 40 ? 441 + 69 * (i % 4) : 717;
     paint_sprite(c, {x, y, 40, 68}, hue + 8 * (i / 4), i % 4, 4, SHAPE_FIGURE, "");
-    draw_text(c, x + 2, y + 58, std::to_string(i), 1, WHITE, TEXT_SHADOW);
   }
 }
 
