@@ -12,6 +12,7 @@
 #include "frame/input.h"
 #include "frame/main_loop.h"
 #include "frame/replay_files.h"
+#include "frame/reset.h"
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
@@ -466,5 +467,33 @@ TEST(ReplayRoundTrip, RecordSaveLoadPlayBack) {
     }
     EXPECT_EQ(g_replay_mismatches, 0);
     for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << i;
+  }
+}
+
+// The demos of the data set were recorded by this build: played back the
+// way the attract demo starts them, they stay in step to their end.
+TEST(ReplayRoundTrip, StandInDemosPlayInStep) {
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  h.run_frames(2);
+  for (int demo : {0, 3}) {
+    load_demo_head(1);
+    ASSERT_GT(g_replay_heads[demo][HEAD_STAGE], 0) << demo;
+    ASSERT_EQ(load_demo_replay(demo), 0);
+    g_stage = g_replay.header(REPLAY_STAGE);
+    g_configured_level = g_level;
+    g_level = g_replay.header(REPLAY_LEVEL);
+    start_stage(0, 1);
+    wait_input_release();
+    g_replay_state = REPLAY_START_PLAYBACK;
+    g_lives = 0;
+    int frames = 0;
+    for (int e = REPLAY_FIRST_INPUT_ENTRY; g_replay.entry(e).run_length > 0; ++e)
+      frames += g_replay.entry(e).run_length;
+    ASSERT_GT(frames, 100);
+    h.run_frames(frames);
+    EXPECT_EQ(g_replay_state, REPLAY_PLAYING) << demo;
+    EXPECT_EQ(g_replay_mismatches, 0) << demo;
+    g_replay_state = REPLAY_OFF;
   }
 }

@@ -53,6 +53,3 @@ bool write_stand_in_stage_tables(const std::string& dir) {
          write_table_from_text(std::string(CKZX_STAGE_DATA_DIR) + "/stage21.txt",
                                dir + "/data2/data21.dat");
 }
-
-// First cut; the input work writes the demos.
-bool write_stand_in_demos(const std::string&) { return true; }
