@@ -38,16 +38,13 @@ void queue_caption(const char* text, int x, int y, int font) {
   draw_glyph_line(2000, count, x, y, 7, font);
 }
 
-int current_stage() { return g_stage; }
-int current_score() { return g_score; }
-
 void start_recording() {
   std::memset(g_replay.ints, 0, sizeof g_replay.ints);
   uint32_t seed = KitGetMilliseconds();
   g_replay.header(REPLAY_SEED) = static_cast<int>(seed);
   KitSeedRandom(seed);
-  g_replay.header(REPLAY_STAGE) = current_stage();
-  g_replay.header(REPLAY_START_SCORE) = current_score();
+  g_replay.header(REPLAY_STAGE) = g_stage;
+  g_replay.header(REPLAY_START_SCORE) = g_score;
   g_replay.header(REPLAY_FORMAT) = REPLAY_FORMAT_MARK;
   g_replay.header(REPLAY_LEVEL) = g_level;
   g_replay_cursor = REPLAY_FIRST_INPUT_ENTRY - 1;
