@@ -3,6 +3,7 @@
 // stage selects.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -212,6 +213,7 @@ TEST(TitleFlow, StageSelectLeavesToTheMenu) {
 
 TEST(TitleFlow, IdleTitleStartsTheDemoAndAMissingDemoComesBack) {
   Harness h;
+  std::filesystem::remove(h.work_dir + "/demo2");  // the link to the data's demos
   to_title_menu(h);
   EXPECT_EQ(g_demo_index, 0);
   press(h, KEY_C);  // buttons other than the directions do not count
