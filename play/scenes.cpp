@@ -2,8 +2,6 @@
 
 // First cut: empty routines with their final names, so the passes call them
 // now; each does nothing until its own work fills it in.
-int update_options_menu(int slot) { return 0; }
-int update_view_settings(int slot) { return 0; }
 int update_stage_editor(int slot) { return 0; }
 int update_music_room(int slot) { return 0; }
 int update_spell_history(int slot) { return 0; }

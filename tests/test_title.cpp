@@ -17,55 +17,11 @@
 #include "objects/object.h"
 #include "play/scenes.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_steps.h"
 
 namespace {
 
-int find_type(int type) {
-  for (int s = 0; s < OBJECT_POOL_SIZE; ++s)
-    if (g_object_pool[s].type == type) return s;
-  return -1;
-}
-
-int count_type(int type) {
-  int n = 0;
-  for (const GameObject& o : g_object_pool) n += o.type == type;
-  return n;
-}
-
-int live_objects() { return OBJECT_POOL_SIZE - count_type(OBJ_NONE); }
-
-bool se_started(int id) {
-  for (const KitSoundStart& s : KitGetSoundStarts())
-    if (s.sound == g_se_handles[id]) return true;
-  return false;
-}
-
-void press(Harness& h, int key) {
-  h.hold_key(key, true);
-  h.run_frames(1);
-  h.hold_key(key, false);
-  h.run_frames(1);
-}
-
-GameObject& title() {
-  int slot = find_type(OBJ_TITLE_MENU);
-  EXPECT_GE(slot, 0);
-  return g_object_pool[slot < 0 ? 0 : slot];
-}
-
-// From start-up to the title's menu: the logo and the course select cut short
-// by the shot button, the title's wait skipped by it.
-void to_title_menu(Harness& h, int course_steps_up = 0) {
-  ASSERT_EQ(h.start(), 0);
-  press(h, KEY_Z);
-  ASSERT_GE(find_type(OBJ_COURSE_SELECT), 0);
-  for (int i = 0; i < course_steps_up; ++i) press(h, KEY_UP);
-  press(h, KEY_Z);
-  ASSERT_GE(find_type(OBJ_TITLE_MENU), 0);
-  press(h, KEY_Z);
-  ASSERT_TRUE(h.run_until(3, [] { return title().var_a == 1; }));
-  h.run_frames(1);
-}
+GameObject& title() { return screen_of(OBJ_TITLE_MENU); }
 
 void press_sequence(Harness& h, const HiddenSequence& s) {
   static const int keys[5] = {0, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
