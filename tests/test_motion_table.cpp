@@ -135,6 +135,11 @@ const CatalogueEntry kCatalogue[] = {
 };
 
 constexpr int kFilledPatterns = 104;
+
+// Patterns whose rows arrive with the work on the boss they serve. Until all
+// of their rows are there the check lets them fall short: jumps into them
+// wait, and the totals of the opcodes they use are held as upper limits.
+const std::set<int> kStillToFill = {94, 95, 96};
 constexpr int kTableRows = 4769;  // distinct rows of the complete table
 // Rows the fill writes, counting the seven rows it writes twice (the second
 // write wins). Each of those lines in motion_table.tsv says so in its note.
@@ -152,6 +157,14 @@ const std::map<int, int> kOpcodeTotals = {
 // OP_WAIT_UNTIL rows per wait code in the complete table; no other code.
 const std::map<int, int> kWaitCodeTotals = {{10, 165}, {11, 61}, {12, 130}, {13, 85}, {14, 2},
                                             {15, 2},   {17, 4},  {20, 1},   {21, 4}};
+
+// The only jumps from one pattern into another: (pattern, target pattern *
+// 100 + target row). Boss 13's dash chain continues in pattern 25, boss 8's
+// in 37, the beam cannon ends in the hold, boss 19 returns to its sway, and
+// the parking blocks of pattern 0 name patterns that nothing enters by them.
+const std::set<std::pair<int, int>> kCrossJumps = {
+    {26, 25 * 100 + 30}, {39, 37 * 100 + 0}, {73, 0 * 100 + 0},  {95, 94 * 100 + 20},
+    {0, 10 * 100 + 0},   {0, 20 * 100 + 0},  {0, 90 * 100 + 0}};
 
 std::vector<std::pair<int, int>> parse_ranges(const std::string& text) {
   std::vector<std::pair<int, int>> out;
@@ -192,14 +205,14 @@ struct TableCheck {
   }
 
   // A jump or spawn target must be a written row; a target in a pattern that
-  // is not filled yet is pending until the table is complete.
+  // is still to be filled is pending until that pattern is complete.
   void check_target(int p, int r, int tp, int tr, const char* what) {
     if (tp < 0 || tp >= MOTION_PATTERNS || tr < 0 || tr >= MOTION_STEPS) {
       problem(p, r, std::string(what) + " target outside the table");
       return;
     }
     if (written[tp][tr]) return;
-    if (rows_in[tp] < stated_rows[tp] && !complete)
+    if (kStillToFill.count(tp) && rows_in[tp] < stated_rows[tp])
       pending.push_back(std::to_string(tp) + "/" + std::to_string(tr));
     else
       problem(p, r, std::string(what) + " target " + std::to_string(tp) + "/" +
@@ -240,6 +253,9 @@ struct TableCheck {
         if (row.opcode == OP_GOTO) {
           if (row.wait != 0) problem(p, r, "GOTO with a wait");
           check_target(p, r, row.a2, row.a3, "GOTO");
+          if (row.a2 != p && !kCrossJumps.count({p, row.a2 * MOTION_STEPS + row.a3}))
+            problem(p, r, "GOTO into another pattern: " + std::to_string(row.a2) + "/" +
+                              std::to_string(row.a3));
         }
         if (row.opcode == OP_WAIT_UNTIL) {
           ++wait_count[row.a2];
@@ -250,12 +266,19 @@ struct TableCheck {
           if (row.a2 >= WAIT_JUMP_IF_Z_GREATER && row.a2 <= WAIT_JUMP_IF_Y_LESS)
             check_target(p, r, row.a4, row.a5, "jump");
         }
-        if (row.opcode == OP_SPAWN_PROGRAM) check_target(p, r, row.a3, row.a4, "spawn");
+        if (row.opcode == OP_SPAWN_PROGRAM) {
+          check_target(p, r, row.a3, row.a4, "spawn");
+          if (row.a3 != p) problem(p, r, "child runs another pattern");
+        }
+        if (row.opcode == OP_WAIT_UNTIL && row.a2 >= WAIT_JUMP_IF_Z_GREATER && row.a4 != p)
+          problem(p, r, "one-shot jump into another pattern");
       }
     }
 
     for (const CatalogueEntry& c : kCatalogue) {
       const int p = c.pattern;
+      if (kStillToFill.count(p) ? rows_in[p] > c.rows : rows_in[p] != c.rows)
+        problem(p, -1, "holds " + std::to_string(rows_in[p]) + " rows, not " + std::to_string(c.rows));
       if (rows_in[p] == 0) continue;  // still to be filled
       bool in_block[MOTION_STEPS] = {};
       for (auto [a, b] : parse_ranges(c.blocks))
@@ -276,23 +299,36 @@ struct TableCheck {
     for (int p = kFilledPatterns; p < MOTION_PATTERNS; ++p)
       if (rows_in[p] != 0) problem(p, -1, "pattern beyond the filled ones is written");
 
-    // Totals: equal once the table is complete, never above them before.
-    for (auto [op, n] : opcode_count)
-      if (!kOpcodeTotals.count(op) || n > kOpcodeTotals.at(op) ||
-          (complete && n != kOpcodeTotals.at(op)))
-        problem(-1, -1, "opcode " + std::to_string(op) + " used in " + std::to_string(n) + " rows");
-    for (auto [code, n] : wait_count)
-      if (kWaitCodeTotals.count(code) &&
-          (n > kWaitCodeTotals.at(code) || (complete && n != kWaitCodeTotals.at(code))))
-        problem(-1, -1, "wait code " + std::to_string(code) + " in " + std::to_string(n) + " rows");
-    if (complete) {
-      for (auto [op, n] : kOpcodeTotals)
-        if (n != 0 && !opcode_count.count(op)) problem(-1, -1, "opcode " + std::to_string(op) + " unused");
-      if (distinct != kTableRows) problem(-1, -1, "the table holds " + std::to_string(distinct) + " rows");
-      if (sites != kFillWrites) problem(-1, -1, "the fill writes " + std::to_string(sites) + " rows");
+    // Totals. An opcode that no pattern still to be filled uses is counted
+    // exactly now; the others exactly once the table is complete and never
+    // above their totals before.
+    std::set<int> open_opcodes;
+    if (!complete)
+      for (const CatalogueEntry& c : kCatalogue)
+        if (kStillToFill.count(c.pattern))
+          for (int op : parse_set(c.opcodes)) open_opcodes.insert(op);
+    for (auto [op, n] : kOpcodeTotals) {
+      const int used = opcode_count.count(op) ? opcode_count.at(op) : 0;
+      if (open_opcodes.count(op) ? used > n : used != n)
+        problem(-1, -1, "opcode " + std::to_string(op) + " used in " + std::to_string(used) +
+                            " rows, not " + std::to_string(n));
     }
-
-    if (sites - distinct > kFillWrites - kTableRows)
+    for (auto [op, n] : opcode_count)
+      if (!kOpcodeTotals.count(op)) problem(-1, -1, "opcode " + std::to_string(op) + " has no total");
+    for (auto [code, n] : kWaitCodeTotals) {
+      const int used = wait_count.count(code) ? wait_count.at(code) : 0;
+      if (complete ? used != n : used > n)
+        problem(-1, -1, "wait code " + std::to_string(code) + " in " + std::to_string(used) +
+                            " rows, not " + std::to_string(n));
+    }
+    // Every row is there but the ones still to come, and exactly seven rows
+    // are written twice.
+    int missing = 0;
+    for (int p : kStillToFill) missing += stated_rows[p] - rows_in[p];
+    if (distinct + missing != kTableRows)
+      problem(-1, -1, "the table holds " + std::to_string(distinct) + " rows and waits for " +
+                          std::to_string(missing));
+    if (sites - distinct != kFillWrites - kTableRows)
       problem(-1, -1, std::to_string(sites - distinct) + " rows are written twice");
 
     check_zero_wait_cycles();
@@ -372,15 +408,19 @@ TEST_F(MotionTableTest, CatalogueAddsUpToTheTableTotals) {
   EXPECT_EQ(wait_rows, kOpcodeTotals.at(OP_WAIT_UNTIL));
 }
 
-TEST_F(MotionTableTest, PatternsOfTheStagesAreComplete) {
+TEST_F(MotionTableTest, EveryPatternHoldsItsStatedRows) {
   TableCheck check;
   check.run();
-  for (int p : {0, 1, 2, 11, 48, 49, 55, 57, 62, 66, 67, 69, 71, 72, 77, 86, 93, 97}) {
-    int stated = 0;
-    for (const CatalogueEntry& c : kCatalogue)
-      if (c.pattern == p) stated = c.rows;
-    EXPECT_EQ(check.rows_in[p], stated) << "pattern " << p;
+  for (const CatalogueEntry& c : kCatalogue) {
+    if (kStillToFill.count(c.pattern)) {
+      EXPECT_LE(check.rows_in[c.pattern], c.rows) << "pattern " << c.pattern;
+    } else {
+      EXPECT_EQ(check.rows_in[c.pattern], c.rows) << "pattern " << c.pattern;
+    }
   }
+  // Nothing waits on a pattern that is already complete.
+  for (const std::string& target : check.pending)
+    EXPECT_TRUE(kStillToFill.count(std::stoi(target))) << target;
 }
 
 struct ExactRow {
@@ -427,6 +467,9 @@ const ExactRow kExactRows[] = {
     {2, 6, {OP_MOVE, 50, 60, 28}},
     {2, 7, {OP_MOVE, 9999, 50, 32}},
     {2, 8, {OP_END, 0}},
+    {9, 0, {OP_SPAWN_SOUND, 0}},
+    {9, 1, {OP_MOVE, 0, 90, 300, 0, -1}},
+    {9, 2, {OP_Z_SPEED, 0, -2}},
     {48, 0, {OP_SPAWN_SOUND, 0}},
     {48, 1, {OP_MOVE_TO, 0, 1280, 1920, 0, 4}},
     {48, 2, {OP_WAIT_UNTIL, 999, 10, 120}},
