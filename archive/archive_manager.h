@@ -2,11 +2,15 @@
 // of open archives. A folder "X" may be packed into an archive "X.<ext>"
 // beside it; a path through that folder then names a member of the archive.
 //
-// On this platform paths are absolute from "/", the working directory keeps
-// its own case and file names are matched without regard to ASCII case when
-// the exact name is missing, so "IMAGE.dat" serves the folder "image". The
-// drive and network forms of the other platform are kept in the path
-// functions (PATH_STYLE_WINDOWS) for archives' paths written that way.
+// On this platform paths are absolute from "/" (a leading "\\" or "//" is
+// the root too, there are no drives), '\' and '/' are both separators, the
+// working directory and the path keep their own case (upper-casing them would
+// name files that do not exist), and the archive file is found without regard
+// to ASCII case when the exact name is missing, so "IMAGE.dat" serves the
+// folder "image"; one archive file reached by names in another case shares
+// its slot. Member paths match without regard to case inside the archive as
+// everywhere. The drive, network and upper-case forms of the other platform
+// are kept in the path function (PATH_STYLE_WINDOWS) and tested there.
 #pragma once
 #include <cstddef>
 

@@ -144,6 +144,7 @@ int64_t KitOsReadFile(void* buffer, size_t item_size, size_t count, int file) {
   FILE* f = os_file(file);
   if (!f) return -1;
   if (item_size == 0 || count == 0) return 0;
+  if (!buffer) return -1;
   return static_cast<int64_t>(std::fread(buffer, item_size, count, f));
 }
 
