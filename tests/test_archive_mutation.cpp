@@ -4,11 +4,13 @@
 // outside the file or a buffer, and a hang shows as a timeout.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "archive/archive.h"
+#include "archive/archive_manager.h"
 #include "tests/support/archive_test_util.h"
 #include "tools/support/archive_writer.h"
 
@@ -185,5 +187,44 @@ TEST(ArchiveMutation, DamagedBlocksNeverOverrun) {
       int64_t n = decompress_lz_block(damaged.data(), damaged.size(), out.data(), out.size());
       EXPECT_TRUE(n == -1 || n == size);
     }
+  }
+}
+
+TEST(ArchiveMutation, PathTextOfAnyShape) {
+  // Separators, dots, drive colons, letters and double-byte lead bytes in
+  // every order, ending anywhere: the path functions stay inside their
+  // buffers and a result always fits.
+  const char alphabet[] = {'\\', '/', '.', ':', 'a', 'Z', '*', '?', '\x81', '\x9F', '\xE0', '\x5C'};
+  std::mt19937 rng(5);
+  ArchiveContext ctx;
+  clear_archive_context(&ctx);
+  for (int c = 0; c < 3000; ++c) {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 24); n > 0; --n) text.push_back(alphabet[rng() % sizeof alphabet]);
+    std::string pattern;
+    for (int n = static_cast<int>(rng() % 8); n > 0; --n) pattern.push_back(alphabet[rng() % sizeof alphabet]);
+    for (int style : {PATH_STYLE_WINDOWS, PATH_STYLE_POSIX}) {
+      char out[40];
+      if (make_absolute_path_in(style == PATH_STYLE_WINDOWS ? "C:\\G\xE0" : "/g", text.c_str(), style,
+                                out, sizeof out) == 0) {
+        ASSERT_LT(std::strlen(out), sizeof out);
+        size_t cursor = 0, prefix = 0, rest = 0;
+        int steps = 0;
+        while (next_archive_candidate(out, &cursor, &prefix, &rest) && ++steps < 100) {
+          ASSERT_LE(prefix, std::strlen(out));
+          ASSERT_LE(rest, std::strlen(out));
+        }
+        ASSERT_LT(steps, 100);
+      }
+    }
+    ctx.charset = static_cast<int>(rng() % 5);
+    NameKey key;
+    size_t used = 0;
+    make_name_key(&ctx, &key, text.c_str(), &used);
+    ASSERT_LE(used, text.size());
+    char name[256], folder[256];
+    split_path(&ctx, text.c_str(), name, folder);
+    match_wildcard(&ctx, text.c_str(), pattern.c_str());
+    match_wildcard(&ctx, pattern.c_str(), text.c_str());
   }
 }
