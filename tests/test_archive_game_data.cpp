@@ -7,12 +7,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "archive/archive_manager.h"
+#include "frame/game_state.h"
 #include "frame/graphics.h"
 #include "frame/main_loop.h"
+#include "frame/reset.h"
+#include "objects/object.h"
+#include "play/stage_control.h"
 #include "kit/kit.h"
 #include "tests/support/archive_test_util.h"
 #include "tests/support/harness.h"
@@ -59,6 +64,60 @@ std::vector<std::pair<std::string, std::string>> loose_files() {
     files.emplace_back(game_path, read_file(it->path().string()));
   }
   return files;
+}
+
+using TraceRun = std::function<void(const std::string&, std::vector<std::string>*)>;
+
+// Runs `run` on two data folders, each in a process of its own, side by
+// side: each run starts from the program's start-up state rather than from
+// what a run before left in the globals. The trace lines come back through
+// a pipe.
+void run_apart(const TraceRun& run, const std::string& dir_a, std::vector<std::string>* trace_a,
+               const std::string& dir_b, std::vector<std::string>* trace_b) {
+  struct Child {
+    pid_t pid = -1;
+    int fd = -1;
+  };
+  auto start = [&run](const std::string& data_dir) {
+    Child c;
+    int fds[2];
+    if (pipe(fds) != 0) return c;
+    c.pid = fork();
+    if (c.pid == 0) {
+      close(fds[0]);
+      std::vector<std::string> lines;
+      run(data_dir, &lines);
+      std::string out;
+      for (const std::string& line : lines) out += line + "\n";
+      size_t done = 0;
+      while (done < out.size()) {
+        ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      close(fds[1]);
+      _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    close(fds[1]);
+    c.fd = fds[0];
+    return c;
+  };
+  auto collect = [](Child c, const std::string& data_dir, std::vector<std::string>* trace) {
+    ASSERT_GE(c.pid, 0) << data_dir;
+    std::string in;
+    char buf[4096];
+    for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) > 0;) in.append(buf, static_cast<size_t>(n));
+    close(c.fd);
+    int status = 0;
+    waitpid(c.pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << data_dir;
+    for (size_t at = 0, end; (end = in.find('\n', at)) != std::string::npos; at = end + 1)
+      trace->push_back(in.substr(at, end - at));
+  };
+  Child a = start(dir_a);
+  Child b = start(dir_b);
+  collect(a, dir_a, trace_a);
+  collect(b, dir_b, trace_b);
 }
 
 }  // namespace
@@ -133,44 +192,45 @@ TEST_F(PackedData, GameRunsAlikeFromArchivesAndLooseFolders) {
     }
     h.shutdown();
   };
-  // Each run in a process of its own, so both start from the program's
-  // start-up state rather than from what the run before left in the globals.
-  auto run_apart = [&run](const std::string& data_dir, std::vector<std::string>* trace) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      std::vector<std::string> lines;
-      run(data_dir, &lines);
-      std::string out;
-      for (const std::string& line : lines) out += line + "\n";
-      size_t done = 0;
-      while (done < out.size()) {
-        ssize_t n = write(fds[1], out.data() + done, out.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-      }
-      close(fds[1]);
-      _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    close(fds[1]);
-    std::string in;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) in.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << data_dir;
-    for (size_t at = 0, end; (end = in.find('\n', at)) != std::string::npos; at = end + 1)
-      trace->push_back(in.substr(at, end - at));
-  };
   std::vector<std::string> loose, packed;
-  run_apart(stand_in_data_dir(), &loose);
-  run_apart(packed_->path(), &packed);
+  run_apart(run, stand_in_data_dir(), &loose, packed_->path(), &packed);
   ASSERT_FALSE(loose.empty());
   EXPECT_EQ(loose, packed);
   // The runs did read data: pictures were loaded from the folders.
   EXPECT_EQ(loose.front().find(" images 0 "), std::string::npos) << loose.front();
+}
+
+TEST_F(PackedData, Stage21PlaysAlikeFromArchivesAndLooseFolders) {
+  // Stage 21 from its first row to its boss, its spawn table read from
+  // "data2\data21.dat" in the loose folder or in the packed data2.dat: the
+  // same state hashes along the way.
+  auto run = [](const std::string& data_dir, std::vector<std::string>* trace) {
+    Harness h(data_dir);
+    ASSERT_EQ(h.start(), 0);
+    g_course = 1;
+    g_level = 1;
+    g_stage = 21;
+    start_stage(-1, 1);
+    const int controller = g_stage_controller_slot;
+    ASSERT_GE(controller, 0);
+    for (int step = 0; step < 45 && g_running; ++step) {
+      h.run_until(120, [] {
+        // Guarded and with lives to spare, so the run reaches the boss.
+        if (g_main_slot >= 0 && g_object_pool[g_main_slot].type != 0) g_object_pool[g_main_slot].guard = 1;
+        g_lives = 9;
+        return false;
+      });
+      const bool boss = g_object_pool[controller].var_b == STAGE_BOSS;
+      trace->push_back(format_hash(compute_state_hash()) + " row " + std::to_string(g_spawn_row) +
+                       (boss ? " boss " : " ") + format_object_counts());
+      if (boss) break;
+    }
+    h.shutdown();
+  };
+  std::vector<std::string> loose, packed;
+  run_apart(run, stand_in_data_dir(), &loose, packed_->path(), &packed);
+  ASSERT_FALSE(loose.empty());
+  EXPECT_EQ(loose, packed);
+  // The spawn table was read: the stage reached its boss.
+  EXPECT_NE(loose.back().find(" boss "), std::string::npos) << loose.back();
 }
