@@ -79,6 +79,15 @@ void record_frame(int check) {
   }
 }
 
+// The recording is over (cut short, or the buffer's end): no buttons, no
+// mismatch caption for input that was never recorded, and back to the title
+// as if the viewer had pressed a button.
+void end_of_recording() {
+  g_replay_cursor = REPLAY_ENTRIES;
+  g_buttons = 0;
+  g_key_state[KEY_F12] = 1;
+}
+
 void play_frame(int check) {
   if (g_buttons & kFirstNineButtons) g_key_state[KEY_F12] = 1;  // a press ends the show
   queue_caption(kPlaybackCaption, 129, 160, FONT_SMALL_3);
@@ -86,21 +95,18 @@ void play_frame(int check) {
   if (g_replay_run_left > 0 && g_replay_cursor < REPLAY_ENTRIES) {
     g_buttons = g_replay.entry(g_replay_cursor).buttons;
   } else if (g_replay_cursor >= REPLAY_ENTRIES) {
-    g_buttons = 0;
+    end_of_recording();
   } else if (g_replay_cursor + 1 == REPLAY_ENTRIES) {
-    // Past the last entry of the buffer: feed nothing rather than reading
-    // the header (or the viewer's own pad) as input.
-    g_replay_cursor = REPLAY_ENTRIES;
+    // Past the last entry of the buffer: never read the header (or the
+    // viewer's own pad) as input.
     g_replay.header(REPLAY_STAGE) = 0;
-    g_buttons = 0;
+    end_of_recording();
   } else {
     ReplayEntry e = g_replay.entry(g_replay_cursor + 1);
     if (e.buttons == 0 && e.run_length == 0 && e.check == 0) {
       // Never written by the recorder (every recorded entry runs at least
-      // one frame): the recording is over. Play on with no buttons, and no
-      // mismatch caption for input that was never recorded.
-      g_replay_cursor = REPLAY_ENTRIES;
-      g_buttons = 0;
+      // one frame): the recording is over.
+      end_of_recording();
     } else {
       ++g_replay_cursor;
       g_buttons = e.buttons;

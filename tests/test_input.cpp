@@ -14,6 +14,7 @@
 #include "frame/replay_files.h"
 #include "frame/reset.h"
 #include "frame/settings.h"
+#include "objects/object.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
 #include "objects/object.h"
@@ -289,11 +290,13 @@ TEST_F(InputTest, ZeroRunsFullBuffersAndPlaybackPastTheEnd) {
   g_replay.set_entry(11, {0x20, 2, 0});
   g_replay_state = REPLAY_START_PLAYBACK;
   EXPECT_EQ(run({{0, 3}}), (std::vector<int>{0x10, 0x20, 0x20}));
-  // Then the recording is over: no buttons, and no mismatch for entries
-  // that were never recorded.
+  EXPECT_EQ(g_key_state[KEY_F12], 0);
+  // Then the recording is over: no buttons, no mismatch for entries that
+  // were never recorded, and the title is asked for.
   int mismatches = g_replay_mismatches;
   EXPECT_EQ(run({{0x4, 5}}), std::vector<int>(5, 0));
   EXPECT_EQ(g_replay_mismatches, mismatches);
+  EXPECT_EQ(g_key_state[KEY_F12], 1);
   EXPECT_EQ(g_replay.header(REPLAY_STAGE), 4) << "still a usable replay";
 
   // Past the last entry: no buttons, never the header, never the viewer's pad.
@@ -304,6 +307,7 @@ TEST_F(InputTest, ZeroRunsFullBuffersAndPlaybackPastTheEnd) {
   g_replay.set_entry(REPLAY_ENTRIES - 1, {0x80, 1, 0});
   std::vector<int> seen = run({{0x4, 12}});
   EXPECT_EQ(seen[0], 0x80);
+  EXPECT_EQ(g_key_state[KEY_F12], 1);
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], 0) << i;
   EXPECT_EQ(g_replay.header(REPLAY_STAGE), 0);
 
@@ -470,23 +474,21 @@ TEST(ReplayRoundTrip, RecordSaveLoadPlayBack) {
   }
 }
 
-// The demos of the data set were recorded by this build: played back the
-// way the attract demo starts them, they stay in step to their end.
+// The demos of the data set were recorded by this build: started the way
+// the title starts its attract demo, they stay in step to their end.
 TEST(ReplayRoundTrip, StandInDemosPlayInStep) {
   Harness h;
   ASSERT_EQ(h.start(), 0);
   h.run_frames(2);
   for (int demo : {0, 3}) {
-    load_demo_head(1);
-    ASSERT_GT(g_replay_heads[demo][HEAD_STAGE], 0) << demo;
-    ASSERT_EQ(load_demo_replay(demo), 0);
-    g_stage = g_replay.header(REPLAY_STAGE);
-    g_configured_level = g_level;
-    g_level = g_replay.header(REPLAY_LEVEL);
-    start_stage(0, 1);
-    wait_input_release();
-    g_replay_state = REPLAY_START_PLAYBACK;
-    g_lives = 0;
+    clear_objects_except(-1);
+    int select = create_object(OBJ_REPLAY_SELECT, 0, 0, 0);
+    ASSERT_GE(select, 0);
+    g_object_pool[select].var_a = 2 + demo;
+    g_main_slot = select;
+    h.run_frames(1);
+    ASSERT_EQ(g_replay_state, REPLAY_START_PLAYBACK) << demo;
+    ASSERT_EQ(g_replay.header(REPLAY_STAGE), g_replay_heads[demo][HEAD_STAGE]);
     int frames = 0;
     for (int e = REPLAY_FIRST_INPUT_ENTRY; g_replay.entry(e).run_length > 0; ++e)
       frames += g_replay.entry(e).run_length;
@@ -494,6 +496,8 @@ TEST(ReplayRoundTrip, StandInDemosPlayInStep) {
     h.run_frames(frames);
     EXPECT_EQ(g_replay_state, REPLAY_PLAYING) << demo;
     EXPECT_EQ(g_replay_mismatches, 0) << demo;
-    g_replay_state = REPLAY_OFF;
+    h.run_frames(1);
+    EXPECT_EQ(g_replay_state, REPLAY_OFF) << "the demo is over: back to the title";
+    EXPECT_EQ(g_current_scene, SCENE_NONE);
   }
 }

@@ -42,6 +42,9 @@ bool record_demo(const DemoPlan& plan) {
   start_stage(0, 1);
   wait_input_release();
   g_replay_state = REPLAY_START_RECORDING;
+  // The attract demo plays with no spare lives; record it the same way so
+  // that a death plays back as it happened.
+  g_lives = 0;
   for (int f = 0; f < plan.frames && g_running; ++f) {
     KitScriptBeginFrame();
     run_main_loop_pass();
