@@ -44,14 +44,23 @@ void leave_sub_screen(int slot);
 // down (the vertical latch). 1 when it moved.
 int move_menu_cursor(int* cursor, int last);
 
-// play/scenes.cpp
+// play/options.cpp
 int update_options_menu(int slot);
 int update_view_settings(int slot);
-int update_stage_editor(int slot);
-int update_replay_select(int slot);
-int update_loop_tester(int slot);
-int update_music_room(int slot);
-int update_spell_history(int slot);
 // Clears every other key slot (0..9) that holds the same physical button as
 // slot k.
 void dedupe_key_binding(int k);
+
+// play/replay_select.cpp
+int update_replay_select(int slot);
+int update_loop_tester(int slot);
+
+// play/music_room.cpp
+int update_music_room(int slot);
+int update_spell_history(int slot);
+// Loads the picture of a music type (type 23: picture 0..4) and shows it;
+// the picture object's slot, or -1 when none shows.
+int show_music_room_cutin(int type, int picture);
+
+// play/scenes.cpp
+int update_stage_editor(int slot);

@@ -82,6 +82,8 @@ bool run_hidden_sequences(GameObject& title) {
       case SEQ_REPLAY_SELECT:
       case SEQ_MUSIC_ROOM:
         wait_input_release();
+        // The rows go with the title, as they do for the menu's own screens.
+        free_menu_rows();
         create_main_screen(id == SEQ_REPLAY_SELECT ? OBJ_REPLAY_SELECT : OBJ_MUSIC_ROOM);
         start_sub_screen(title);
         return true;

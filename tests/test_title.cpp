@@ -247,6 +247,7 @@ TEST(HiddenSequences, MusicRoomAndReplaySelectOpen) {
     EXPECT_EQ(find_type(OBJ_TITLE_MENU), -1) << c.screen;
     EXPECT_EQ(g_main_slot, find_type(c.screen)) << c.screen;
     EXPECT_EQ(g_current_scene, 10);
+    EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 0);
   }
 }
 
