@@ -9,18 +9,21 @@ mkdir "$out/loose"
 for entry in "$data"/*; do ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$out/loose/"; done
 "$make_data" --archives "$out/packed"
 if find "$out/packed" -mindepth 1 -type d | grep -q .; then echo "loose folders in the packed set"; exit 1; fi
-printf '%s\n' '60-64 Z' '200-204 Z' '340-344 Z' '480-484 Z' '620-624 Z' '700-760 UP' '761-800 Z' > "$out/script.txt"
+# Through the logo, course 1, the title's stage select and into stage 21.
+# Then shooting through the first waves.
+printf '%s\n' '60-64 Z' '150-154 UP' '200-204 Z' '300-304 DOWN' '340-344 Z' '480-484 Z' \
+  '900-2300 Z' > "$out/script.txt"
 run() {
-  "$runner" --frames 900 --clock-start 4321 --every-frame --input "$out/script.txt" \
+  "$runner" --frames 2400 --clock-start 4321 --every-frame --input "$out/script.txt" \
     --shot 100="$out/$2-100.png" --shot 450="$out/$2-450.png" --shot 850="$out/$2-850.png" \
-    "$1" | grep -v '^fps: '
+    --shot 2300="$out/$2-2300.png" "$1" | grep -v '^fps: '
 }
 run "$out/loose" loose > "$out/loose.txt"
 run "$out/packed" packed > "$out/packed.txt"
-for frame in 100 450 850; do
+for frame in 100 450 850 2300; do
   cmp -s "$out/loose-$frame.png" "$out/packed-$frame.png" || { echo "pictures differ at frame $frame"; exit 1; }
 done
-grep -q '^frames: 900$' "$out/loose.txt"
+grep -q '^frames: 2400$' "$out/loose.txt"
 if ! cmp -s "$out/loose.txt" "$out/packed.txt"; then
   diff "$out/loose.txt" "$out/packed.txt" | head -5
   exit 1
