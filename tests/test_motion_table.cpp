@@ -139,7 +139,7 @@ constexpr int kFilledPatterns = 104;
 // Patterns whose rows arrive with the work on the boss they serve. Until all
 // of their rows are there the check lets them fall short: jumps into them
 // wait, and the totals of the opcodes they use are held as upper limits.
-const std::set<int> kStillToFill = {94, 95, 96};
+const std::set<int> kStillToFill = {};
 constexpr int kTableRows = 4769;  // distinct rows of the complete table
 // Rows the fill writes, counting the seven rows it writes twice (the second
 // write wins). Each of those lines in motion_table.tsv says so in its note.
