@@ -23,6 +23,7 @@
 #include "objects/update_pass.h"
 #include "play/game_screens.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_steps.h"
 
 namespace {
 
@@ -533,18 +534,21 @@ TEST_F(Pause, SplitViewPausesOverABlankPicture) {
 
 namespace {
 
-// A stage started as the stage select would, a player shot down until her
-// lives and the continue run out, the name entry played on the keyboard, and
-// the way back to the title; the new name is in the records afterwards.
+// A game started from the title's menu, a player shot down until her lives
+// run out and the continue's time is up, the name entry played on the
+// keyboard, and the way back to the title; the new name is in the records
+// afterwards.
 TEST(WholeGame, LostLivesEndInTheRankingAndTheRecords) {
   Harness h;
-  ASSERT_EQ(h.start(), 0);
-  g_level = 1;
-  g_stage = 1;
-  start_stage(-1, 1);
-  g_lives = 1;
-  g_credits = 1;
-  g_score = 50000;
+  to_title_menu(h);
+  press(h, KEY_Z);  // row 0: a new game
+  ASSERT_GE(find_type(OBJ_STAGE_CONTROLLER), 0);
+  const int level = g_level;
+  ASSERT_GE(level, 0);
+  ASSERT_LT(level, RANK_LEVELS);
+  const int lives = g_lives;
+  EXPECT_GT(g_credits, 0);
+  g_score += 50000;  // enough to rank, whatever she shoots down
   auto main_type = [] {
     return g_main_slot >= 0 && g_main_slot < OBJECT_POOL_SIZE ? g_object_pool[g_main_slot].type : 0;
   };
@@ -566,7 +570,7 @@ TEST(WholeGame, LostLivesEndInTheRankingAndTheRecords) {
     shoot_at_player();
     return main_type() == OBJ_CONTINUE;
   }));
-  EXPECT_EQ(deaths, 2) << "one life to lose, then the last";
+  EXPECT_EQ(deaths, lives + 1) << "every spare life, then the last";
   EXPECT_EQ(g_lives, 0);
 
   // Left alone, the continue screen counts its ten seconds down (its first
@@ -584,19 +588,13 @@ TEST(WholeGame, LostLivesEndInTheRankingAndTheRecords) {
 
   // Right three times from the end mark (blank, A, B), then B three times
   // and the end mark: "BBB".
-  auto tap = [&](int key) {
-    h.hold_key(key, true);
-    h.run_frames(1);
-    h.hold_key(key, false);
-    h.run_frames(1);
-  };
   h.run_frames(160);  // the table comes to rest
-  for (int i = 0; i < 3; ++i) tap(KEY_RIGHT);
-  for (int i = 0; i < 4; ++i) tap(KEY_Z);
+  for (int i = 0; i < 3; ++i) press(h, KEY_RIGHT);
+  for (int i = 0; i < 4; ++i) press(h, KEY_Z);
   ASSERT_EQ(main_type(), OBJ_RANKING);
   const int named[3] = {12, 12, 12};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(g_rank_names[1][0][i], named[i]);
-  EXPECT_EQ(g_rank_scores[1][0], score);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(g_rank_names[level][0][i], named[i]);
+  EXPECT_EQ(g_rank_scores[level][0], score);
 
   ASSERT_TRUE(h.run_until(700, [&] { return main_type() == OBJ_TITLE_MENU; }));
 
@@ -610,7 +608,7 @@ TEST(WholeGame, LostLivesEndInTheRankingAndTheRecords) {
     std::memcpy(&v, bytes.data() + 4 * index, 4);
     return v;
   };
-  const int row = PLAY_RANKING + 1 * 256;
+  const int row = PLAY_RANKING + level * 256;
   EXPECT_EQ(int_at(row), score);
   EXPECT_EQ(int_at(row + 1), 1) << "the stage reached";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(int_at(row + 2 + i), 12);
