@@ -559,6 +559,23 @@ TEST_F(MotionTableTest, FixedRowsHoldTheirValues) {
   EXPECT_EQ(g_motion_table[62][21 + 1].a2, g_view_left[0] + 1000);
 }
 
+TEST_F(MotionTableTest, RowsWrittenTwiceKeepTheirSecondValues) {
+  // Boss 8's eight bullet blocks are written as copies of the first and then
+  // each turned to its heading: the turned rows are the ones written twice.
+  std::map<std::pair<int, int>, int> writes;
+  for (int i = 0; i < g_motion_row_site_count; ++i)
+    ++writes[{g_motion_row_sites[i].pattern, g_motion_row_sites[i].step}];
+  std::set<std::pair<int, int>> twice;
+  for (auto [where, n] : writes)
+    if (n > 1) twice.insert(where);
+  std::set<std::pair<int, int>> expected;
+  for (int k = 1; k < 8; ++k) expected.insert({38, 5 * k + 1});
+  EXPECT_EQ(twice, expected);
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(describe(g_motion_table[38][5 * k + 1]), describe({OP_MOVE, 300, 45 * k, 80, 0, -1}))
+        << "block " << 5 * k;
+}
+
 TEST_F(MotionTableTest, DepthOperandsAreTakenWhenTheTableIsFilled) {
   EXPECT_EQ(g_motion_table[11][0].a4, 40);
   const int saved = g_focal_depth;
