@@ -136,10 +136,6 @@ const CatalogueEntry kCatalogue[] = {
 
 constexpr int kFilledPatterns = 104;
 
-// Patterns whose rows arrive with the work on the boss they serve. Until all
-// of their rows are there the check lets them fall short: jumps into them
-// wait, and the totals of the opcodes they use are held as upper limits.
-const std::set<int> kStillToFill = {};
 constexpr int kTableRows = 4769;  // distinct rows of the complete table
 // Rows the fill writes, counting the seven rows it writes twice (the second
 // write wins). Each of those lines in motion_table.tsv says so in its note.
@@ -191,9 +187,7 @@ struct TableCheck {
   int stated_rows[MOTION_PATTERNS] = {};
   int sites = 0;
   int distinct = 0;
-  bool complete = false;
   std::vector<std::string> problems;
-  std::vector<std::string> pending;  // targets in patterns still to be filled
 
   int line_of[MOTION_PATTERNS][MOTION_STEPS] = {};
 
@@ -204,19 +198,15 @@ struct TableCheck {
     problems.push_back(where + ": " + what);
   }
 
-  // A jump or spawn target must be a written row; a target in a pattern that
-  // is still to be filled is pending until that pattern is complete.
+  // A jump or spawn target must be a written row.
   void check_target(int p, int r, int tp, int tr, const char* what) {
     if (tp < 0 || tp >= MOTION_PATTERNS || tr < 0 || tr >= MOTION_STEPS) {
       problem(p, r, std::string(what) + " target outside the table");
       return;
     }
     if (written[tp][tr]) return;
-    if (kStillToFill.count(tp) && rows_in[tp] < stated_rows[tp])
-      pending.push_back(std::to_string(tp) + "/" + std::to_string(tr));
-    else
-      problem(p, r, std::string(what) + " target " + std::to_string(tp) + "/" +
-                        std::to_string(tr) + " is not a written row");
+    problem(p, r, std::string(what) + " target " + std::to_string(tp) + "/" + std::to_string(tr) +
+                      " is not a written row");
   }
 
   void run() {
@@ -230,14 +220,10 @@ struct TableCheck {
         ++distinct;
       }
     }
-    int filled = 0;
-    for (const CatalogueEntry& c : kCatalogue) {
-      stated_rows[c.pattern] = c.rows;
-      if (rows_in[c.pattern] == c.rows) ++filled;
-    }
-    complete = filled == kFilledPatterns;
+    for (const CatalogueEntry& c : kCatalogue) stated_rows[c.pattern] = c.rows;
 
     std::map<int, int> opcode_count, wait_count;
+    int short_timeouts = 0;  // the two falls of boss 19's special bullets give up sooner
     for (int p = 0; p < MOTION_PATTERNS; ++p) {
       if (written[p][MOTION_STEPS - 1]) problem(p, 99, "row 99 is written");
       for (int r = 0; r < MOTION_STEPS; ++r) {
@@ -261,7 +247,9 @@ struct TableCheck {
           ++wait_count[row.a2];
           if (!kWaitCodeTotals.count(row.a2))
             problem(p, r, "wait code " + std::to_string(row.a2) + " is not used by the table");
-          if (row.wait != 999 && !(p == 95 && row.wait == 180))
+          if (p == 95 && row.wait == 180)
+            ++short_timeouts;
+          else if (row.wait != 999)
             problem(p, r, "wait-condition row without its time-out of 999");
           if (row.a2 >= WAIT_JUMP_IF_Z_GREATER && row.a2 <= WAIT_JUMP_IF_Y_LESS)
             check_target(p, r, row.a4, row.a5, "jump");
@@ -277,9 +265,8 @@ struct TableCheck {
 
     for (const CatalogueEntry& c : kCatalogue) {
       const int p = c.pattern;
-      if (kStillToFill.count(p) ? rows_in[p] > c.rows : rows_in[p] != c.rows)
+      if (rows_in[p] != c.rows)
         problem(p, -1, "holds " + std::to_string(rows_in[p]) + " rows, not " + std::to_string(c.rows));
-      if (rows_in[p] == 0) continue;  // still to be filled
       bool in_block[MOTION_STEPS] = {};
       for (auto [a, b] : parse_ranges(c.blocks))
         for (int r = a; r <= b; ++r) in_block[r] = true;
@@ -291,25 +278,16 @@ struct TableCheck {
       const std::set<int> stated = parse_set(c.opcodes);
       for (int op : used)
         if (!stated.count(op)) problem(p, -1, "opcode " + std::to_string(op) + " not in its set");
-      if (rows_in[p] == c.rows) {
-        for (int op : stated)
-          if (!used.count(op)) problem(p, -1, "opcode " + std::to_string(op) + " of its set unused");
-      }
+      for (int op : stated)
+        if (!used.count(op)) problem(p, -1, "opcode " + std::to_string(op) + " of its set unused");
     }
     for (int p = kFilledPatterns; p < MOTION_PATTERNS; ++p)
       if (rows_in[p] != 0) problem(p, -1, "pattern beyond the filled ones is written");
 
-    // Totals. An opcode that no pattern still to be filled uses is counted
-    // exactly now; the others exactly once the table is complete and never
-    // above their totals before.
-    std::set<int> open_opcodes;
-    if (!complete)
-      for (const CatalogueEntry& c : kCatalogue)
-        if (kStillToFill.count(c.pattern))
-          for (int op : parse_set(c.opcodes)) open_opcodes.insert(op);
+    // Totals, per opcode and per wait code.
     for (auto [op, n] : kOpcodeTotals) {
       const int used = opcode_count.count(op) ? opcode_count.at(op) : 0;
-      if (open_opcodes.count(op) ? used > n : used != n)
+      if (used != n)
         problem(-1, -1, "opcode " + std::to_string(op) + " used in " + std::to_string(used) +
                             " rows, not " + std::to_string(n));
     }
@@ -317,17 +295,13 @@ struct TableCheck {
       if (!kOpcodeTotals.count(op)) problem(-1, -1, "opcode " + std::to_string(op) + " has no total");
     for (auto [code, n] : kWaitCodeTotals) {
       const int used = wait_count.count(code) ? wait_count.at(code) : 0;
-      if (complete ? used != n : used > n)
+      if (used != n)
         problem(-1, -1, "wait code " + std::to_string(code) + " in " + std::to_string(used) +
                             " rows, not " + std::to_string(n));
     }
-    // Every row is there but the ones still to come, and exactly seven rows
-    // are written twice.
-    int missing = 0;
-    for (int p : kStillToFill) missing += stated_rows[p] - rows_in[p];
-    if (distinct + missing != kTableRows)
-      problem(-1, -1, "the table holds " + std::to_string(distinct) + " rows and waits for " +
-                          std::to_string(missing));
+    if (short_timeouts != 2) problem(-1, -1, std::to_string(short_timeouts) + " wait rows time out at 180");
+    // Every row is there, and exactly seven rows are written twice.
+    if (distinct != kTableRows) problem(-1, -1, "the table holds " + std::to_string(distinct) + " rows");
     if (sites - distinct != kFillWrites - kTableRows)
       problem(-1, -1, std::to_string(sites - distinct) + " rows are written twice");
 
@@ -382,8 +356,6 @@ TEST_F(MotionTableTest, FilledTableAgreesWithItsCatalogue) {
   TableCheck check;
   check.run();
   EXPECT_TRUE(check.problems.empty()) << join(check.problems);
-  std::printf("motion table: %d rows in %d calls; complete: %s; pending targets: %zu\n",
-              check.distinct, check.sites, check.complete ? "yes" : "no", check.pending.size());
 }
 
 TEST_F(MotionTableTest, CatalogueAddsUpToTheTableTotals) {
@@ -411,16 +383,7 @@ TEST_F(MotionTableTest, CatalogueAddsUpToTheTableTotals) {
 TEST_F(MotionTableTest, EveryPatternHoldsItsStatedRows) {
   TableCheck check;
   check.run();
-  for (const CatalogueEntry& c : kCatalogue) {
-    if (kStillToFill.count(c.pattern)) {
-      EXPECT_LE(check.rows_in[c.pattern], c.rows) << "pattern " << c.pattern;
-    } else {
-      EXPECT_EQ(check.rows_in[c.pattern], c.rows) << "pattern " << c.pattern;
-    }
-  }
-  // Nothing waits on a pattern that is already complete.
-  for (const std::string& target : check.pending)
-    EXPECT_TRUE(kStillToFill.count(std::stoi(target))) << target;
+  for (const CatalogueEntry& c : kCatalogue) EXPECT_EQ(check.rows_in[c.pattern], c.rows) << "pattern " << c.pattern;
 }
 
 struct ExactRow {
