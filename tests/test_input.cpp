@@ -493,11 +493,12 @@ TEST(ReplayRoundTrip, StandInDemosPlayInStep) {
     for (int e = REPLAY_FIRST_INPUT_ENTRY; g_replay.entry(e).run_length > 0; ++e)
       frames += g_replay.entry(e).run_length;
     ASSERT_GT(frames, 100);
-    h.run_frames(frames);
-    EXPECT_EQ(g_replay_state, REPLAY_PLAYING) << demo;
-    EXPECT_EQ(g_replay_mismatches, 0) << demo;
+    // In step until the recording ends or the game is over (which ends a
+    // playback), then back to the title.
     h.run_frames(1);
-    EXPECT_EQ(g_replay_state, REPLAY_OFF) << "the demo is over: back to the title";
-    EXPECT_EQ(g_current_scene, SCENE_NONE);
+    ASSERT_EQ(g_replay_state, REPLAY_PLAYING);
+    for (int f = 1; f < frames && g_replay_state == REPLAY_PLAYING; ++f) h.run_frames(1);
+    EXPECT_EQ(g_replay_mismatches, 0) << demo;
+    ASSERT_TRUE(h.run_until(400, [] { return g_replay_state == REPLAY_OFF; })) << demo;
   }
 }

@@ -14,6 +14,8 @@
 #include "frame/replay_files.h"
 #include "frame/reset.h"
 #include "kit/kit.h"
+#include "objects/create.h"
+#include "objects/object.h"
 #include "tools/support/stand_in_data.h"
 
 namespace {
@@ -23,35 +25,67 @@ struct DemoPlan {
   int frames;
 };
 constexpr DemoPlan kDemos[] = {{1, 600}, {2, 600}, {3, 600}, {21, 600}, {22, 600}};
+constexpr int kDemoCount = static_cast<int>(sizeof kDemos / sizeof kDemos[0]);
 // A fixed date for the slot table, so that two runs write the same files.
 constexpr int kDemoDate[6] = {2026, 1, 1, 12, 0, 0};
 
-// Steers in slow sweeps and taps the shot button, as a player idling
-// through the stage would.
+int g_heads[REPLAY_SLOTS][REPLAY_HEAD_INTS];
+int g_sweep_start = -1;  // first tick of the scripted play, -1 before it
+
+// Slow sweeps with a tapped shot button, as a player idling through the
+// stage would; nothing before the play starts.
 void demo_input(int tick, unsigned char[256], int* pad, void*) {
   static const int sweeps[] = {BTN_RIGHT, BTN_RIGHT | BTN_UP, BTN_LEFT, BTN_LEFT | BTN_DOWN, 0, BTN_UP};
-  if (tick < 0) return;
-  int bits = sweeps[(tick / 90) % 6];
-  if ((tick / 8) % 2 == 0) bits |= BTN_SHOT;
+  if (g_sweep_start < 0 || tick < g_sweep_start) return;
+  int t = tick - g_sweep_start;
+  int bits = sweeps[(t / 90) % 6];
+  if ((t / 8) % 2 == 0) bits |= BTN_SHOT;
   *pad = bits;
 }
 
-bool record_demo(const DemoPlan& plan) {
-  g_stage = plan.stage;
-  g_level = 1;
-  start_stage(0, 1);
-  wait_input_release();
+bool write_heads() {
+  return write_int_file("demo2/head.dat", &g_heads[0][0], REPLAY_SLOTS * REPLAY_HEAD_INTS) == 0;
+}
+
+bool write_body(int n) {
+  char path[64];
+  std::snprintf(path, sizeof path, "demo2/replay%02d.dat", n + 1);
+  return write_int_file(path, g_replay.ints, REPLAY_INTS) == 0;
+}
+
+// Records demo n. It is started exactly as the attract demo will start it:
+// the replay select plays a placeholder of the demo (stage and level, no
+// input), and the recording takes over before the first input is read, so
+// that playback later begins from the very same state.
+bool record_demo(int n) {
+  const DemoPlan& plan = kDemos[n];
+  std::memset(g_replay.ints, 0, sizeof g_replay.ints);
+  g_replay.header(REPLAY_STAGE) = plan.stage;
+  g_replay.header(REPLAY_FORMAT) = REPLAY_FORMAT_MARK;
+  g_replay.header(REPLAY_LEVEL) = 1;
+  g_heads[n][HEAD_STAGE] = plan.stage;
+  for (int i = 0; i < 6; ++i) g_heads[n][HEAD_YEAR + i] = kDemoDate[i];
+  if (!write_body(n) || !write_heads()) return false;
+
+  clear_objects_except(-1);
+  int select = create_object(OBJ_REPLAY_SELECT, 0, 0, 0);
+  if (select < 0) return false;
+  g_object_pool[select].var_a = 2 + n;
+  g_main_slot = select;
+  g_sweep_start = -1;
+  KitScriptBeginFrame();
+  run_main_loop_pass();
+  if (g_replay_state != REPLAY_START_PLAYBACK || g_stage != plan.stage) return false;
   g_replay_state = REPLAY_START_RECORDING;
-  // The attract demo plays with no spare lives; record it the same way so
-  // that a death plays back as it happened.
-  g_lives = 0;
+  g_sweep_start = KitGetScriptTick() + 1;
   for (int f = 0; f < plan.frames && g_running; ++f) {
     KitScriptBeginFrame();
     run_main_loop_pass();
     if (g_replay_state != REPLAY_RECORDING) break;
   }
   g_replay_state = REPLAY_OFF;
-  return g_running && g_replay.header(REPLAY_STAGE) > 0;
+  g_sweep_start = -1;
+  return g_running && g_replay.header(REPLAY_STAGE) == plan.stage && write_body(n);
 }
 }  // namespace
 
@@ -65,28 +99,12 @@ bool write_stand_in_demos(const std::string& dir) {
   KitSetBackend(KIT_BACKEND_HEADLESS);
   KitUseFakeClock(1, 1000);
   KitSetScriptSource(demo_input, nullptr);
+  std::memset(g_heads, 0, sizeof g_heads);
   bool ok = start_game() == 0;
-  static int heads[REPLAY_SLOTS][REPLAY_HEAD_INTS];
-  std::memset(heads, 0, sizeof heads);
-  for (int n = 0; ok && n < static_cast<int>(sizeof kDemos / sizeof kDemos[0]); ++n) {
-    if (!record_demo(kDemos[n])) {
-      std::fprintf(stderr, "make-data: the demo of stage %d could not be recorded\n", kDemos[n].stage);
-      ok = false;
-      break;
-    }
-    char path[64];
-    std::snprintf(path, sizeof path, "demo2/replay%02d.dat", n + 1);
-    if (write_int_file(path, g_replay.ints, REPLAY_INTS) != 0) {
-      std::fprintf(stderr, "make-data: cannot write %s/%s\n", dir.c_str(), path);
-      ok = false;
-      break;
-    }
-    heads[n][HEAD_STAGE] = kDemos[n].stage;
-    for (int i = 0; i < 6; ++i) heads[n][HEAD_YEAR + i] = kDemoDate[i];
-  }
-  if (ok && write_int_file("demo2/head.dat", &heads[0][0], REPLAY_SLOTS * REPLAY_HEAD_INTS) != 0) {
-    std::fprintf(stderr, "make-data: cannot write %s/demo2/head.dat\n", dir.c_str());
-    ok = false;
+  if (!ok) std::fprintf(stderr, "make-data: the game could not start to record the demos\n");
+  for (int n = 0; ok && n < kDemoCount; ++n) {
+    ok = record_demo(n);
+    if (!ok) std::fprintf(stderr, "make-data: the demo of stage %d could not be recorded\n", kDemos[n].stage);
   }
   // No shutdown_game: it would leave the settings and records in the data.
   KitShutdown();
