@@ -57,8 +57,9 @@ int update_warp_in(int slot) {
       break;
     case WARP_MATERIALISE:
     case WARP_MATERIALISE_HP: {
-      const GameObject warp = o;  // the new object may not take this slot, but be safe
-      o.type = 0;
+      // Made while the warp-in still holds its slot, then the warp-in goes:
+      // with a full pool nothing comes of it.
+      const GameObject warp = o;
       const Point c = centre_of(warp);
       const int s = materialise(warp, c);
       if (s >= 0) {
@@ -84,6 +85,7 @@ int update_warp_in(int slot) {
           }
         }
       }
+      o.type = 0;
       break;
     }
     default: break;
@@ -118,9 +120,8 @@ int update_afterimage(int slot) {
       }
       break;
     case AFTER_TURN: {
-      const GameObject image = o;
+      materialise(o, centre_of(o));
       o.type = 0;
-      materialise(image, centre_of(image));
       break;
     }
     default: break;
