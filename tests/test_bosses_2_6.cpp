@@ -67,7 +67,7 @@ class BossFight : public PlayFixture {
       if (t == type && r.first == update_enemy) r.first = held_enemy;
     return r;
   }
-  void frame(int = 0) {
+  void frame() {
     update_objects_with(held_routines);
     const GameObject& b = obj(banner_);
     const Card now{b.store_b, b.store_c};
@@ -85,7 +85,7 @@ class BossFight : public PlayFixture {
     for (int f = 0; f < max_frames; ++f) {
       GameObject& o = obj(slot);
       if (f % every == 0 && o.guard == GUARD_DAMAGEABLE) o.hp -= 1;
-      frame(type);
+      frame();
       if (!slot_holds(slot, type)) return true;
       if (o.var_a != last) {
         last = o.var_a;
@@ -124,7 +124,7 @@ TEST_F(BossFight, Boss2FightsItsPartThenThreeCardsToItsDeath) {
   // What the entry program does when the boss is in place.
   obj(boss).var_a = 1;
   obj(boss).guard = 0;
-  frame(OBJ_BOSS02);
+  frame();
   EXPECT_EQ(obj(boss).var_a, 2);
   EXPECT_EQ(obj(escort).shot_timer, 29);  // its own step counted once already
   EXPECT_EQ(obj(part).guard, 0);
@@ -133,25 +133,25 @@ TEST_F(BossFight, Boss2FightsItsPartThenThreeCardsToItsDeath) {
 
   // The part's card has no hit-point rule.
   obj(boss).hp = 10;
-  for (int i = 0; i < 5; ++i) frame(OBJ_BOSS02);
+  for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(obj(boss).var_a, 2);
   obj(boss).hp = obj(boss).max_hp;
 
   // The part fades with its damage: full down to two thirds, then linearly.
   obj(part).hp = 20;
-  frame(OBJ_BOSS02);
+  frame();
   EXPECT_EQ(obj(part).alpha, 255);
   obj(part).hp = 9;
-  frame(OBJ_BOSS02);
+  frame();
   EXPECT_EQ(obj(part).alpha, 9 * 255 / 20);
   EXPECT_EQ(obj(boss).anim_base, 4);  // damaged below a third
 
   obj(part).hp = 0;
-  frame(OBJ_BOSS02);
+  frame();
   EXPECT_EQ(obj(part).type, 0);
   EXPECT_EQ(count_of(OBJ_ENEMY_D), 0);  // both escorts blown up with it
   EXPECT_EQ(obj(boss).var_a, 3);
-  frame(OBJ_BOSS02);
+  frame();
   EXPECT_EQ(obj(boss).var_a, 4);
   EXPECT_EQ(obj(boss).program_pattern, 68);
   EXPECT_EQ(obj(boss).program_step, 7);
@@ -174,7 +174,7 @@ TEST_F(BossFight, Boss2OutsideItsStageHasNoPartAndWaitsInItsFirstCard) {
   EXPECT_EQ(g_boss_parts[0][1], -1);
   EXPECT_EQ(count_of(OBJ_ENEMY_D), 0);
   obj(boss).var_a = 1;
-  for (int i = 0; i < 100; ++i) frame(OBJ_BOSS02);
+  for (int i = 0; i < 100; ++i) frame();
   EXPECT_EQ(obj(boss).var_a, 2);
 }
 
@@ -195,13 +195,13 @@ TEST_F(BossFight, Boss3MinionsEndTheFirstCardOnlyWithTheFirstMinion) {
   }
 
   obj(g_boss_parts[0][3]).hp = 0;  // the last one first: nothing ends
-  frame(OBJ_BOSS03);
-  frame(OBJ_BOSS03);
+  frame();
+  frame();
   EXPECT_EQ(obj(boss).var_a, 2);
   EXPECT_EQ(count_of(OBJ_BOSS03_MINION), 2);
   obj(g_boss_parts[0][1]).hp = 0;
-  frame(OBJ_BOSS03);
-  frame(OBJ_BOSS03);
+  frame();
+  frame();
   EXPECT_EQ(count_of(OBJ_BOSS03_MINION), 0);
 
   ASSERT_TRUE(fight(boss, OBJ_BOSS03));
@@ -294,33 +294,33 @@ TEST_F(BossFight, Boss4ComesOnlyFromTheLeaderAndFightsThreeCards) {
   declare_spell(4, 0);
 
   obj(other).hp = 0;
-  frame(OBJ_BOSS04_FIRST_FORM);
+  frame();
   EXPECT_EQ(count_of(OBJ_BOSS04), 0);  // not the leader
 
   obj(leader).hp = 0;
-  frame(OBJ_BOSS04_FIRST_FORM);
+  frame();
   const int boss = g_boss_parts[0][0];
   ASSERT_TRUE(slot_holds(boss, OBJ_BOSS04));
   // At the leader's centre, 5 deeper since it died in front of the focal depth.
   EXPECT_EQ(obj(boss).z, 35);
   EXPECT_EQ(obj(boss).program_pattern, 60);
   // The escort, leader and partner gone, stops and goes 7 frames later.
-  for (int i = 0; i < 6; ++i) frame(OBJ_BOSS04_FIRST_FORM);
+  for (int i = 0; i < 6; ++i) frame();
   EXPECT_EQ(obj(escort).type, OBJ_BOSS04_FIRST_FORM);
   EXPECT_EQ(obj(escort).program_wait, 999);
-  frame(OBJ_BOSS04_FIRST_FORM);
-  frame(OBJ_BOSS04_FIRST_FORM);
+  frame();
+  frame();
   EXPECT_EQ(obj(escort).type, 0);
 
   obj(boss).z = 300;
   obj(boss).var_a = 1;
-  frame(OBJ_BOSS04);
+  frame();
   EXPECT_EQ(obj(boss).var_a, 4);
   EXPECT_EQ(obj(boss).program_step, 19);
   // The set-up's age makes the first wall come as the lead-in ends.
-  for (int i = 0; i < 119; ++i) frame(OBJ_BOSS04);
+  for (int i = 0; i < 119; ++i) frame();
   EXPECT_EQ(count_of(OBJ_BULLET_SMALL_B), 0);
-  frame(OBJ_BOSS04);
+  frame();
   EXPECT_EQ(count_of(OBJ_BULLET_SMALL_B), 6);
 
   ASSERT_TRUE(fight(boss, OBJ_BOSS04));
@@ -362,30 +362,30 @@ TEST_F(BossFight, Boss5RidesItsAnchorThenFightsThreeCards) {
   obj(anchor).program_wait = 0;
   obj(anchor).speed = 0;
   declare_spell(5, 0);
-  frame(OBJ_BOSS05);
+  frame();
   EXPECT_EQ(obj(boss).x, obj(anchor).x + 512);
   EXPECT_EQ(obj(boss).y, obj(anchor).y + 688);
 
   obj(anchor).hp = 0;
-  frame(OBJ_BOSS05);
-  frame(OBJ_BOSS05);
+  frame();
+  frame();
   EXPECT_EQ(obj(boss).var_a, 1);
   EXPECT_EQ(obj(boss).program_pattern, 53);
   EXPECT_EQ(count_of(OBJ_AURA_RING), 1);
 
   obj(boss).var_a = 2;  // what the release program does
-  frame(OBJ_BOSS05);
+  frame();
   EXPECT_EQ(obj(boss).var_a, 50);
   EXPECT_EQ(obj(boss).program_step, 19);
   obj(boss).guard = 0;  // the release program opens it
 
   // After the hold a special bullet comes from the left, then the right.
   int frames = 0;
-  for (; frames < 80 && g_boss_parts[1][0] == -1; ++frames) frame(OBJ_BOSS05);
+  for (; frames < 80 && g_boss_parts[1][0] == -1; ++frames) frame();
   EXPECT_EQ(frames, 60);
   ASSERT_TRUE(slot_holds(g_boss_parts[1][0], OBJ_BULLET_SPECIAL));
   EXPECT_EQ(obj(g_boss_parts[1][0]).var_a, 50);
-  for (frames = 0; frames < 80 && g_boss_parts[1][1] == -1; ++frames) frame(OBJ_BOSS05);
+  for (frames = 0; frames < 80 && g_boss_parts[1][1] == -1; ++frames) frame();
   EXPECT_EQ(frames, 20);
   ASSERT_TRUE(slot_holds(g_boss_parts[1][1], OBJ_BULLET_SPECIAL));
   EXPECT_EQ(obj(g_boss_parts[1][1]).var_a, 55);
@@ -452,12 +452,12 @@ TEST_F(BossFight, Boss6FirstFormOptionsAndThreeCardsToItsDeath) {
 
   // Riding until the first form starts its attack; the option in the first
   // cell waits 40 frames to punch, the other 10.
-  frame(OBJ_BOSS06_FIRST_FORM);
+  frame();
   EXPECT_EQ(obj(options[1]).x, obj(form).x + 400);
   obj(form).var_a = 1;
   int punched[2] = {-1, -1};
   for (int f = 1; f <= 50; ++f) {
-    frame(OBJ_BOSS06_FIRST_FORM);
+    frame();
     for (int i = 0; i < 2; ++i)
       if (punched[i] < 0 && obj(options[i]).var_a == 2) punched[i] = f;
   }
@@ -465,15 +465,15 @@ TEST_F(BossFight, Boss6FirstFormOptionsAndThreeCardsToItsDeath) {
   EXPECT_EQ(punched[1], 11);
 
   obj(form).hp = 0;
-  frame(OBJ_BOSS06_FIRST_FORM);
+  frame();
   const int boss = g_boss_parts[0][1];
   ASSERT_TRUE(slot_holds(boss, OBJ_BOSS06));
   EXPECT_EQ(obj(boss).program_pattern, 45);
-  frame(OBJ_BOSS06);
+  frame();
   EXPECT_EQ(count_of(OBJ_BOSS06_OPTION), 0);  // each blew up in its next update
 
   obj(boss).var_a = 2;
-  frame(OBJ_BOSS06);
+  frame();
   EXPECT_EQ(obj(boss).var_a, 4);
   obj(boss).guard = 0;  // the first card's guard is the program's
 
@@ -481,7 +481,7 @@ TEST_F(BossFight, Boss6FirstFormOptionsAndThreeCardsToItsDeath) {
   int last = 4;
   for (int f = 0; f < 20000 && slot_holds(boss, OBJ_BOSS06); ++f) {
     if (f % 3 == 0 && obj(boss).guard == 0) obj(boss).hp -= 1;
-    frame(OBJ_BOSS06);
+    frame();
     if (slot_holds(boss, OBJ_BOSS06) && obj(boss).var_a != last) {
       last = obj(boss).var_a;
       int fresh = 0;  // this card's summons, by their look
@@ -490,7 +490,7 @@ TEST_F(BossFight, Boss6FirstFormOptionsAndThreeCardsToItsDeath) {
       ring_counts.push_back(fresh);
       if (last == 5) {
         // The next frame puts the eight on a circle of radius 1200.
-        frame(OBJ_BOSS06);
+        frame();
         const Point c = centre_of(obj(boss));
         const GameObject& s = obj(g_boss_parts[0][2]);
         EXPECT_NEAR(std::hypot(s.x - c.x, s.y - c.y), 1200, 2);
@@ -502,7 +502,7 @@ TEST_F(BossFight, Boss6FirstFormOptionsAndThreeCardsToItsDeath) {
   const std::vector<Card> want{{6, 0}, {6, 1}, {6, 2}, {6, 3}};
   EXPECT_EQ(cards, want);
   expect_death_step();
-  frame(OBJ_BOSS06);
+  frame();
   EXPECT_EQ(count_of(OBJ_BOSS06_SUMMON), 0);
 }
 
