@@ -215,6 +215,34 @@ TEST_F(BossCommon, SpellChangeCanKeepAgeHitPointsAndTheOldStrips) {
   EXPECT_NE(g_stage_counters[COUNTER_SPELL_FLASH], old_flash);
 }
 
+TEST_F(BossCommon, SpellChangeSetsTheCutinPictureWhenThereIsACutin) {
+  struct Case {
+    int mode, picture;
+    int cutins, anim_base;
+  } cases[] = {
+      {1, 3, 1, 3},
+      {2, 2, 1, 2},
+      {0, 3, 0, -1},  // cut-ins switched off: nothing to set
+      {1, -1, 1, 0},  // no picture: the cut-in keeps its default
+  };
+  for (const Case& c : cases) {
+    g_cutin_mode = c.mode;
+    const int b = boss();
+    SpellChange change;
+    change.cutin_style = 1;
+    change.cutin_edge = 4;
+    change.cutin_picture = c.picture;
+    boss_spell_change(b, change);
+    EXPECT_EQ(count_of(OBJ_CUTIN), c.cutins) << c.mode;
+    for (const GameObject& o : g_object_pool)
+      if (o.type == OBJ_CUTIN) {
+        EXPECT_EQ(o.anim_base, c.anim_base);
+        EXPECT_EQ(o.var_a, 1);
+      }
+    clear_objects_except(-1);
+  }
+}
+
 TEST_F(BossCommon, BossAuraSitsOnTheCentreJustBehind) {
   const int b = boss(900, 700, 120);
   const int ring = create_boss_aura(b);
