@@ -1,0 +1,245 @@
+// Bosses 14 to 18 fought headless from their first forms (or their own
+// entrances) to their deaths by a damage driver, with the bookkeeping each
+// leaves behind; and the companions whose rules are easy to get wrong: the
+// orb bomb's modes, the hanging chains, thrown objects and mines, the time
+// stop, the road sound, the delayed shot and the finale's bouncer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "bosses/boss14.h"
+#include "bosses/boss15.h"
+#include "bosses/boss16.h"
+#include "bosses/boss17.h"
+#include "bosses/boss18.h"
+#include "bosses/boss_common.h"
+#include "frame/settings.h"
+#include "kit/kit_clock.h"
+#include "kit/kit_sound.h"
+#include "motion/reference_points.h"
+#include "objects/create.h"
+#include "objects/update_pass.h"
+#include "play/spell_cards.h"
+#include "tests/support/play_fixture.h"
+
+namespace {
+
+struct Fight {
+  std::vector<int> declared;  // spells of the boss's row, in the order declared
+  int frames = 0;
+  bool boss_seen = false;
+  bool boss_died = false;
+  int explosions_at_death = 0;
+};
+
+class LateBosses : public PlayFixture {
+ protected:
+  void SetUp() override {
+    PlayFixture::SetUp();
+    for (auto& row : g_boss_parts)
+      for (int& v : row) v = -1;
+    g_time_stop = 0;
+    g_bullet_rank = 3;
+    g_level = 1;
+    g_stage = 3;
+    g_focal_depth = 40;
+    g_spawn_depth = 800;
+    g_far_clip = 1000;
+    g_cutin_mode = 1;
+    KitSeedRandom(7);
+    g_spell_banner_slot = create_object(OBJ_SPELL_BANNER, 0, 0, 0);
+    g_player = GameObject{};
+    g_player.type = OBJ_PLAYER;
+    g_player.x = 1000;
+    g_player.y = 800;
+    g_player.z = 40;
+  }
+  void TearDown() override {
+    g_time_stop = 0;
+    PlayFixture::TearDown();
+  }
+  static const GameObject& banner() { return g_object_pool[g_spell_banner_slot]; }
+  static int first_of(int type) {
+    for (int s = 0; s < OBJECT_POOL_SIZE; ++s)
+      if (g_object_pool[s].type == type) return s;
+    return -1;
+  }
+  // A first form made with its type's defaults, standing still and open to hits.
+  static int first_form(int type, int x, int y, int z) {
+    const int s = create_object(type, x, y, z);
+    GameObject& o = g_object_pool[s];
+    o.program_wait = 0;
+    o.guard = 0;
+    return s;
+  }
+
+  // Runs the update pass until the boss of `boss_type` has died or
+  // `max_frames` passed. Every third frame `hurt` may lower hit points.
+  // Declarations of `row` are logged as the banner shows them.
+  Fight fight(int row, int boss_type, int max_frames, const std::function<void(GameObject&, int)>& hurt,
+              const std::function<void()>& each_frame = nullptr) {
+    Fight f;
+    int last = -1;
+    auto log_declaration = [&] {
+      const GameObject& b = banner();
+      if (b.store_b == row && b.timer > 0 && b.store_c != last) {
+        f.declared.push_back(b.store_c);
+        last = b.store_c;
+      }
+    };
+    log_declaration();
+    for (f.frames = 0; f.frames < max_frames; ++f.frames) {
+      if (f.frames % 3 == 0)
+        for (int s = 0; s < OBJECT_POOL_SIZE; ++s)
+          if (g_object_pool[s].type != 0) hurt(g_object_pool[s], s);
+      update_objects();
+      if (each_frame) each_frame();
+      log_declaration();
+      const bool alive = first_of(boss_type) >= 0;
+      if (alive) f.boss_seen = true;
+      if (f.boss_seen && !alive) {
+        f.boss_died = true;
+        f.explosions_at_death = count_of(OBJ_BOSS_EXPLOSION);
+        break;
+      }
+    }
+    return f;
+  }
+  // The usual driver: a boss past its hold loses 2 points a blow.
+  static void hurt_boss(GameObject& o, int type) {
+    if (o.type == type && o.guard == 0 && o.var_c >= 0) o.hp -= 2;
+  }
+};
+
+// --- Boss 14 -------------------------------------------------------------
+
+class Boss14 : public LateBosses {
+ protected:
+  void SetUp() override {
+    LateBosses::SetUp();
+    // Pose groups 0 (pod), 1 (body) and 2 (link) of the first form's picture.
+    GraphicEntry& g = g_graphics[OBJ_BOSS14_FIRST_FORM];
+    const int sizes[3][2] = {{320, 320}, {1280, 640}, {64, 64}};
+    for (int k = 0; k < 3; ++k) {
+      set_graphic_int(g, 10 * k + 5, sizes[k][0]);
+      set_graphic_int(g, 10 * k + 6, sizes[k][1]);
+    }
+  }
+  static int links_alive() {
+    int n = 0;
+    for (const GameObject& o : g_object_pool) n += o.type == OBJ_BOSS14_FIRST_FORM && o.var_b == POSE_LINK;
+    return n;
+  }
+};
+
+TEST_F(Boss14, ChainFallsApartFromThePodOutwardAtSevenFrameSteps) {
+  const int body = create_boss14_first_form(1280, 1000, 300);
+  ASSERT_GE(body, 0);
+  EXPECT_EQ(links_alive(), 36);
+  const int pod = g_boss_parts[1 + 2][0];
+  obj(body).vy = 0;  // resting, so that only the chain moves the hit points
+  obj(body).y = 1920 - 640;
+  obj(pod).hp = 0;
+  std::vector<int> hp_by_frame;
+  for (int f = 0; f < 60; ++f) {
+    update_objects();
+    hp_by_frame.push_back(obj(body).hp);
+  }
+  // The pod goes at once, then link 1 after 7 frames, link 2 7 frames later...
+  EXPECT_EQ(hp_by_frame[0], 9);
+  EXPECT_EQ(hp_by_frame[5], 9);
+  EXPECT_EQ(hp_by_frame[6], 8);
+  EXPECT_EQ(hp_by_frame[12], 7);
+  EXPECT_EQ(hp_by_frame[6 * 7 - 1], 3);
+  EXPECT_EQ(hp_by_frame[59], 3);
+  EXPECT_EQ(links_alive(), 30);
+  for (int l = 1; l <= 6; ++l) EXPECT_FALSE(slot_holds(g_boss_parts[3][l], OBJ_BOSS14_FIRST_FORM));
+}
+
+TEST_F(Boss14, OnlyPodsOpenTheirGuardAndTheBodySettlesOnTheGround) {
+  const int body = create_boss14_first_form(1280, 0, 300);
+  ASSERT_GE(body, 0);
+  KitClearSoundStarts();
+  int lowest = 0;
+  for (int f = 0; f < 400; ++f) {
+    update_objects();
+    lowest = std::max(lowest, obj(body).y + 640);
+  }
+  EXPECT_GT(lowest, 1920);              // it sank before it bounced
+  EXPECT_EQ(obj(body).y + 640, 1920);  // resting on the ground line
+  EXPECT_EQ(obj(body).vy, 0);
+  EXPECT_EQ(starts_of(SE_GROUND_IMPACT), 1);
+  for (const GameObject& o : g_object_pool) {
+    if (o.type != OBJ_BOSS14_FIRST_FORM) continue;
+    EXPECT_EQ(o.guard, o.var_b == POSE_POD ? 0 : 3) << "pose " << o.var_b;
+  }
+  EXPECT_GT(count_of(OBJ_BULLET_LARGE_A), 0);
+}
+
+TEST_F(Boss14, FromTheHangingBodyToTheBossAndItsDeath) {
+  ASSERT_GE(create_boss14_first_form(1280, 0, 300), 0);
+  int orbs_at_spell_3 = -1, attached = -1;
+  const Fight f = fight(
+      14, OBJ_BOSS14, 20000,
+      [](GameObject& o, int) {
+        if (o.type == OBJ_BOSS14_FIRST_FORM && o.var_b == POSE_POD && o.guard == 0) o.hp -= 1;
+        hurt_boss(o, OBJ_BOSS14);
+      },
+      [&] {
+        const int b = first_of(OBJ_BOSS14);
+        if (b >= 0 && attached < 0) attached = first_of(OBJ_ATTACHED_PART);
+        if (b >= 0 && obj(b).var_a == 6 && orbs_at_spell_3 < 0) orbs_at_spell_3 = count_of(OBJ_ORB_BOMB);
+      });
+  ASSERT_TRUE(f.boss_died) << f.frames;
+  EXPECT_EQ(f.declared, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(orbs_at_spell_3, 16);
+  ASSERT_GE(attached, 0);
+  EXPECT_EQ(obj(attached).var_b, OBJ_BOSS14);
+  EXPECT_EQ(f.explosions_at_death, 1);
+  EXPECT_EQ(count_of(OBJ_ORB_BOMB), 0);  // cancelled with the death
+  EXPECT_EQ(g_stage_counters[COUNTER_SPELL_FLASH], -1);
+  EXPECT_EQ(g_stage_counters[COUNTER_SPELL_NAME], -1);
+}
+
+TEST_F(Boss14, OrbBombModesGrowShrinkAndFreeThemselves) {
+  struct Case {
+    int mode;
+    double scale;
+    int frames;
+    bool alive;
+    int mode_after;
+    double scale_after;
+    int shots;
+  } cases[] = {
+      {ORB_ORBIT, 2.98, 2, true, ORB_ORBIT, 3.0, 0},           // held at 3
+      {ORB_BURST, 0.0, 11, true, ORB_FADE, 10.0, 3},           // one at the player, two at random
+      {ORB_FADE, 1.05, 3, true, ORB_FADE, 1.0, 0},             // not below 1
+      {ORB_GROUND, 2.0, 4, true, ORB_GROUND_SHRINK, 2.0, 1},   // 3.0 then one step down
+      {ORB_GROUND_SHRINK, 3.0, 3, false, 0, 0.0, 0},           // gone the frame it reaches 0
+      {ORB_MINE, 0.0, 5, true, ORB_MINE_SHRINK, 2.0, 0},
+      {ORB_MINE_SHRINK, 0.25, 3, false, 0, 0.0, 0},
+      {7, 1.5, 4, true, 7, 1.5, 0},                            // unknown: only turns
+  };
+  g_graphics[OBJ_ORB_BOMB].radius = 100;
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int s = create_object(OBJ_ORB_BOMB, 1280, 960, 300);
+    obj(s).var_a = c.mode;
+    obj(s).scale = c.scale;
+    for (int f = 0; f < c.frames; ++f) {
+      obj(s).age += 1;
+      update_orb_bomb(s);
+    }
+    EXPECT_EQ(obj(s).type == OBJ_ORB_BOMB, c.alive) << c.mode;
+    EXPECT_EQ(count_of(OBJ_BULLET_SMALL_A), c.shots) << c.mode;
+    if (!c.alive) continue;
+    EXPECT_EQ(obj(s).var_a, c.mode_after) << c.mode;
+    EXPECT_NEAR(obj(s).scale, c.scale_after, 1e-9) << c.mode;
+    EXPECT_EQ(obj(s).hit_y1, static_cast<int>(100 * obj(s).scale * 0.8)) << c.mode;
+  }
+}
+
+// --- Boss 15 -------------------------------------------------------------
+
+}  // namespace
