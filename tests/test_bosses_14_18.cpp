@@ -242,4 +242,109 @@ TEST_F(Boss14, OrbBombModesGrowShrinkAndFreeThemselves) {
 
 // --- Boss 15 -------------------------------------------------------------
 
+// --- Boss 15 -------------------------------------------------------------
+
+class Boss15 : public LateBosses {};
+
+TEST_F(Boss15, CountedFirstFormsBringTheBossAtTheLastOnesCentre) {
+  set_size(OBJ_BOSS15_FIRST_FORM, 400, 200);
+  const int a = first_form(OBJ_BOSS15_FIRST_FORM, 500, 300, 400);
+  const int b = first_form(OBJ_BOSS15_FIRST_FORM, 1500, 700, 420);
+  const int stray = first_form(OBJ_BOSS15_FIRST_FORM, 2000, 100, 400);
+  for (int s : {a, b, stray}) obj(s).hit_shape = SHAPE_BOX;
+  g_boss_parts[0][0] = a;
+  g_boss_parts[0][1] = b;
+  g_boss_parts[0][2] = 2;
+  declare_spell(15, 0);
+  for (int s : {stray, a}) {
+    obj(s).type = 0;  // destroyed by its enemy step
+    update_boss15_first_form(s);
+    EXPECT_EQ(count_of(OBJ_BOSS15), 0);
+  }
+  EXPECT_EQ(g_boss_parts[0][2], 1);  // the stray did not count
+  obj(b).type = 0;
+  update_boss15_first_form(b);
+  const int boss = first_of(OBJ_BOSS15);
+  ASSERT_GE(boss, 0);
+  EXPECT_EQ(obj(boss).x, 1500 + 200);  // the centre, not the corner
+  EXPECT_EQ(obj(boss).y, 700 + 100);
+  EXPECT_EQ(obj(boss).z, 420);
+  EXPECT_EQ(obj(boss).program_pattern, 15);
+  EXPECT_EQ(g_boss_parts[0][0], boss);
+}
+
+TEST_F(Boss15, EscortStandsWhenItsChargeFallsAndGoesSevenFramesAfterBoth) {
+  const int charge = first_form(OBJ_BOSS15_FIRST_FORM, 500, 300, 400);
+  const int other = first_form(OBJ_BOSS15_FIRST_FORM, 900, 300, 400);
+  const int escort = first_form(OBJ_BOSS15_FIRST_FORM, 700, 300, 400);
+  obj(escort).var_a = 1;
+  obj(escort).store_a = charge;
+  obj(escort).store_c = other;
+  obj(escort).vx = 30;
+  obj(charge).type = 0;
+  update_boss15_first_form(escort);
+  EXPECT_EQ(obj(escort).vx, 0);
+  EXPECT_EQ(obj(escort).program_wait, 999);
+  EXPECT_EQ(obj(escort).timer, 0);  // its second charge still stands
+  obj(other).type = 0;
+  for (int f = 0; f < 7; ++f) {
+    EXPECT_GT(obj(escort).hp, 0) << f;
+    update_boss15_first_form(escort);
+  }
+  EXPECT_EQ(obj(escort).hp, 0);
+}
+
+TEST_F(Boss15, FightsThreeCardsTheLastWithTheHitPointsLeft) {
+  const int a = first_form(OBJ_BOSS15_FIRST_FORM, 1000, 600, 300);
+  g_boss_parts[0][0] = a;
+  g_boss_parts[0][1] = -1;
+  g_boss_parts[0][2] = 1;
+  declare_spell(15, 0);
+  int orbs_in_spell_2 = -1, hp_at_spell_3 = -1;
+  const Fight f = fight(
+      15, OBJ_BOSS15, 20000,
+      [](GameObject& o, int) {
+        if (o.type == OBJ_BOSS15_FIRST_FORM) o.hp -= 5;
+        hurt_boss(o, OBJ_BOSS15);
+      },
+      [&] {
+        const int b = first_of(OBJ_BOSS15);
+        if (b < 0) return;
+        if (obj(b).var_a == 5 && orbs_in_spell_2 < 0) {
+          orbs_in_spell_2 = 0;
+          for (int i = 0; i < 4; ++i) orbs_in_spell_2 += slot_holds(g_boss_parts[1][i], OBJ_ORB_BOMB);
+        }
+        if (obj(b).var_a == 6 && hp_at_spell_3 < 0) hp_at_spell_3 = obj(b).hp;
+      });
+  ASSERT_TRUE(f.boss_died) << f.frames;
+  EXPECT_EQ(f.declared, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(orbs_in_spell_2, 4);
+  EXPECT_GT(hp_at_spell_3, 0);
+  EXPECT_LT(hp_at_spell_3, 52 / 2);
+  EXPECT_EQ(f.explosions_at_death, 1);
+  EXPECT_EQ(count_of(OBJ_ORB_BOMB), 0);
+}
+
+TEST_F(Boss15, DeadOrbEntriesAreDroppedAndOrbsStayBehindTheFocalPlane) {
+  const int boss = create_object(OBJ_BOSS15, 1280, 960, 45);
+  GameObject& o = obj(boss);
+  o.program_wait = 0;
+  o.var_a = 5;
+  o.var_c = 100;
+  o.timer = 5000;
+  for (int i = 0; i < 4; ++i) g_boss_parts[1][i] = create_object(OBJ_ORB_BOMB, 0, 0, 100);
+  const int dead = g_boss_parts[1][1];
+  obj(dead).type = 0;
+  update_boss15(boss);
+  EXPECT_EQ(g_boss_parts[1][1], -1);
+  for (int i : {0, 2, 3}) EXPECT_GE(obj(g_boss_parts[1][i]).z, g_focal_depth);
+  // An entry whose slot another object took is dropped, and that object left alone.
+  g_boss_parts[1][1] = dead;
+  obj(dead).type = OBJ_ENEMY_A;
+  obj(dead).x = 7;
+  update_boss15(boss);
+  EXPECT_EQ(obj(dead).x, 7);
+  EXPECT_EQ(g_boss_parts[1][1], -1);
+}
+
 }  // namespace
