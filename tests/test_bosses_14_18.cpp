@@ -347,4 +347,110 @@ TEST_F(Boss15, DeadOrbEntriesAreDroppedAndOrbsStayBehindTheFocalPlane) {
   EXPECT_EQ(g_boss_parts[1][1], -1);
 }
 
+// --- Boss 16 -------------------------------------------------------------
+
+class Boss16 : public LateBosses {};
+
+TEST_F(Boss16, FromTheFirstFormThroughThreeCards) {
+  first_form(OBJ_BOSS16_FIRST_FORM, 0, 0, 700);
+  declare_spell(16, 0);
+  int attachment = -1, thrown_at_setup = -1, hp_at_spell_3 = -1, mines = 0;
+  bool thrown_waiting_at_spell_2 = false;
+  int last_state = -1;
+  const Fight f = fight(
+      16, OBJ_BOSS16, 20000,
+      [](GameObject& o, int) {
+        if (o.type == OBJ_BOSS16_FIRST_FORM) o.hp -= 3;
+        hurt_boss(o, OBJ_BOSS16);
+      },
+      [&] {
+        const int b = first_of(OBJ_BOSS16);
+        if (b < 0) return;
+        if (attachment < 0) {
+          attachment = g_boss_parts[0][1];
+          EXPECT_EQ(g_boss_parts[0][0], b);
+        }
+        const int state = obj(b).var_a;
+        if (state == 4 && last_state != 4) thrown_at_setup = count_of(OBJ_WARP_SPAWNER);
+        if (state == 5 && last_state != 5) {
+          thrown_waiting_at_spell_2 = count_of(OBJ_WARP_SPAWNER) > 0;
+          for (const GameObject& t : g_object_pool)
+            if (t.type == OBJ_WARP_SPAWNER && (t.hp != 1 || t.var_a != 0 || t.guard != 0))
+              thrown_waiting_at_spell_2 = false;
+        }
+        if (state == 6 && last_state != 6) hp_at_spell_3 = obj(b).hp;
+        if (state == 6) mines = std::max(mines, count_of(OBJ_MINE));
+        last_state = state;
+      });
+  ASSERT_TRUE(f.boss_died) << f.frames;
+  EXPECT_EQ(f.declared, (std::vector<int>{0, 1, 2, 3}));
+  ASSERT_GE(attachment, 0);
+  EXPECT_EQ(obj(attachment).type == OBJ_BOSS16_ATTACHMENT || obj(attachment).type == 0, true);
+  EXPECT_EQ(thrown_at_setup, 8);
+  EXPECT_TRUE(thrown_waiting_at_spell_2);
+  EXPECT_GT(hp_at_spell_3, 0);
+  EXPECT_LT(hp_at_spell_3, 36 / 2);
+  EXPECT_GT(mines, 0);
+  EXPECT_EQ(count_of(OBJ_MINE), 0);  // cancelled with the death
+  EXPECT_EQ(count_of(OBJ_WARP_SPAWNER), 0);  // gone since spell 3 began
+  EXPECT_EQ(f.explosions_at_death, 1);
+}
+
+TEST_F(Boss16, SecondWayInFadesAndFightsTheFourthCardAlone) {
+  const int b = create_object(OBJ_BOSS16, 0, 0, 800);
+  start_boss_program(obj(b), 16, 0);
+  bool faded = false;
+  const Fight f = fight(
+      16, OBJ_BOSS16, 20000, [](GameObject& o, int) { hurt_boss(o, OBJ_BOSS16); },
+      [&] {
+        const int s = first_of(OBJ_BOSS16);
+        if (s >= 0 && obj(s).var_a == 51 && obj(s).alpha < 255) faded = true;
+      });
+  ASSERT_TRUE(f.boss_died) << f.frames;
+  EXPECT_TRUE(faded);
+  EXPECT_EQ(f.declared, (std::vector<int>{4}));
+  EXPECT_EQ(f.explosions_at_death, 1);
+}
+
+TEST_F(Boss16, ThrownObjectsComeBackAndMinesBurstOnlyAtThePlayersPlane) {
+  struct Case {
+    int type;
+    bool shot_down;  // else it flies through the focal plane
+    int warp_ins, orbs;
+  } cases[] = {
+      {OBJ_WARP_SPAWNER, true, 1, 0},
+      {OBJ_WARP_SPAWNER, false, 1, 0},
+      {OBJ_MINE, true, 0, 0},
+      {OBJ_MINE, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int s = create_object(c.type, 1000, 900, 40);
+    GameObject& o = obj(s);
+    o.var_a = 3;  // homing: one step nearer each frame
+    if (c.shot_down) o.hp = 0;
+    if (c.type == OBJ_WARP_SPAWNER)
+      update_thrown_object(s);
+    else
+      update_mine(s);
+    EXPECT_EQ(count_of(c.type), 0) << c.type << " " << c.shot_down;
+    EXPECT_EQ(count_of(OBJ_WARP_IN), c.warp_ins) << c.type << " " << c.shot_down;
+    EXPECT_EQ(count_of(OBJ_ORB_BOMB), c.orbs) << c.type << " " << c.shot_down;
+    const int w = first_of(OBJ_WARP_IN);
+    if (w >= 0) {
+      EXPECT_EQ(obj(w).hp, 1);
+      EXPECT_EQ(obj(w).var_a, 10);
+      EXPECT_EQ(obj(w).store_c, OBJ_WARP_SPAWNER);
+      EXPECT_EQ(obj(w).graphic, OBJ_WARP_SPAWNER);
+      EXPECT_GE(obj(w).z, 100);
+      EXPECT_LE(obj(w).z, 150);
+    }
+    const int orb = first_of(OBJ_ORB_BOMB);
+    if (orb >= 0) {
+      EXPECT_EQ(obj(orb).var_a, ORB_MINE);
+      EXPECT_EQ(obj(orb).z, g_focal_depth);
+    }
+  }
+}
+
 }  // namespace
