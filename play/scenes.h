@@ -62,5 +62,8 @@ int update_spell_history(int slot);
 // the picture object's slot, or -1 when none shows.
 int show_music_room_cutin(int type, int picture);
 
-// play/scenes.cpp
+// play/stage_editor.cpp
 int update_stage_editor(int slot);
+// Opens the editor from the title (the title frees itself); the editor's
+// slot, or -1.
+int open_stage_editor();

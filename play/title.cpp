@@ -1,6 +1,7 @@
 // The logo, the title controller and its menu rows.
 #include <cstring>
 
+#include "frame/build_settings.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
@@ -183,6 +184,27 @@ bool run_title_action(int slot, GameObject& o) {
   return false;
 }
 
+// The developer's screens (with the developer switch only): logical button 4
+// opens the stage editor, 5 the loop tester. True when the title is gone.
+bool run_developer_keys(GameObject& title) {
+  const int editor_key = button_map(4);
+  const int tester_key = button_map(5);
+  if (editor_key != 0 && (g_buttons & editor_key)) {
+    free_menu_rows();
+    open_stage_editor();
+    title.type = 0;
+    return true;
+  }
+  if (tester_key != 0 && (g_buttons & tester_key)) {
+    wait_input_release();
+    free_menu_rows();
+    create_main_screen(OBJ_LOOP_TESTER);
+    start_sub_screen(title);
+    return true;
+  }
+  return false;
+}
+
 void title_menu(int slot, GameObject& o) {
   if (o.age % 60 == 0) fade_menu_floor(o.age);
   if (o.age % 5 == 0) spawn_decorative_bullet();
@@ -227,6 +249,7 @@ void title_menu(int slot, GameObject& o) {
   if (!(buttons & BTN_SHOT)) g_latch_fire = 0;
   if (!(buttons & BTN_SHOT2)) g_latch_vertical = 0;
 
+  if (g_developer_switch && run_developer_keys(o)) return;
   run_hidden_sequences(o);
 }
 
