@@ -453,4 +453,101 @@ TEST_F(Boss16, ThrownObjectsComeBackAndMinesBurstOnlyAtThePlayersPlane) {
   }
 }
 
+// --- Boss 17 -------------------------------------------------------------
+
+class Boss17 : public LateBosses {};
+
+TEST_F(Boss17, StopsTimeInItsLaterCardsAndReleasesItWhenDestroyedDuringAStop) {
+  first_form(OBJ_BOSS17_FIRST_FORM, 0, 0, 700);
+  declare_spell(17, 0);
+  int stops = 0, releases = 0, last_stop = 0, hp_at_spell_3 = -1, last_state = -1;
+  bool decorated = false, stopped_before_death = false;
+  const Fight f = fight(
+      17, OBJ_BOSS17, 30000,
+      [](GameObject& o, int) {
+        if (o.type == OBJ_BOSS17_FIRST_FORM) o.hp -= 3;
+        // The second card is spared its first stop; the last is only ever
+        // hurt while time stands, so that the killing blow lands in a stop.
+        if (o.type == OBJ_BOSS17 && o.var_a == 5 && o.var_c <= 180) return;
+        if (o.type == OBJ_BOSS17 && o.var_a == 6 && g_time_stop == 0) return;
+        hurt_boss(o, OBJ_BOSS17);
+      },
+      [&] {
+        if (g_time_stop != last_stop) (g_time_stop != 0 ? stops : releases) += 1;
+        last_stop = g_time_stop;
+        const int b = first_of(OBJ_BOSS17);
+        if (b < 0) return;
+        stopped_before_death = g_time_stop != 0;
+        const int state = obj(b).var_a;
+        if (state == 5) decorated = decorated || slot_holds(g_stage_counters[2], OBJ_DECORATION);
+        if (state == 6 && last_state != 6) hp_at_spell_3 = obj(b).hp;
+        last_state = state;
+      });
+  ASSERT_TRUE(f.boss_died) << f.frames;
+  EXPECT_EQ(f.declared, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(decorated);
+  EXPECT_GE(stops, 2);
+  EXPECT_GE(releases, 2);  // the end of the second card's stop, and the death
+  EXPECT_TRUE(stopped_before_death);
+  EXPECT_EQ(g_time_stop, 0);  // released in the frame of the death
+  EXPECT_GT(hp_at_spell_3, 0);
+  EXPECT_LT(hp_at_spell_3, 52 / 2);
+  EXPECT_EQ(count_of(OBJ_DECORATION), 0);
+  EXPECT_EQ(f.explosions_at_death, 1);
+}
+
+TEST_F(Boss17, SecondWayInAttacksUndeclaredThenFightsTheFifthCard) {
+  const int b = create_object(OBJ_BOSS17, 0, 0, 800);
+  obj(b).var_a = 50;
+  start_boss_program(obj(b), 14, 80);
+  int hp_at_spell_5 = -1;
+  const Fight f = fight(
+      17, OBJ_BOSS17, 20000, [](GameObject& o, int) { hurt_boss(o, OBJ_BOSS17); },
+      [&] {
+        const int s = first_of(OBJ_BOSS17);
+        if (s >= 0 && obj(s).var_a == 52 && hp_at_spell_5 < 0) hp_at_spell_5 = obj(s).hp;
+      });
+  ASSERT_TRUE(f.boss_died) << f.frames;
+  EXPECT_EQ(f.declared, (std::vector<int>{5}));
+  EXPECT_GT(hp_at_spell_5, 0);
+  EXPECT_LT(hp_at_spell_5, 52 / 2);
+}
+
+TEST_F(Boss17, ChangeDuringAStopAndAFrozenGameBothReleaseTime) {
+  const int b = create_object(OBJ_BOSS17, 1280, 960, 200);
+  GameObject& o = obj(b);
+  o.program_wait = 0;
+  o.var_a = 5;
+  o.var_c = 99;  // r = 100: between the start and the end of a stop
+  o.guard = 0;
+  g_time_stop = 1;
+  o.hp = 10;  // below half: the card changes this frame
+  update_boss17(b);
+  EXPECT_EQ(o.var_a, 6);
+  EXPECT_EQ(g_time_stop, 0);
+  EXPECT_EQ(o.hp, 10);  // the last card is not refilled
+
+  g_time_stop = 1;
+  g_game_state = PLAY_FROZEN;
+  EXPECT_EQ(update_boss17(b), -1);
+  EXPECT_EQ(g_time_stop, 0);
+}
+
+TEST_F(Boss17, RoadSoundSwellsAsTheVehicleNears) {
+  struct Case {
+    int behind, volume;
+  } cases[] = {{0, 100}, {150, 50}, {299, 1}, {300, 0}, {450, 0}, {-30, 110}};
+  g_se_volume = 200;
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int s = first_form(OBJ_BOSS17_FIRST_FORM, 1000, 800, g_focal_depth + c.behind);
+    obj(s).age = 46;  // a multiple of 23
+    obj(s).guard = 2;
+    update_boss17_first_form(s);
+    KitSoundInfo info;
+    ASSERT_TRUE(KitGetSoundInfo(g_se_handles[SE_ROAD], &info));
+    EXPECT_EQ(info.volume, std::min(255, c.volume * 200 / 100)) << c.behind;
+  }
+}
+
 }  // namespace
