@@ -550,4 +550,124 @@ TEST_F(Boss17, RoadSoundSwellsAsTheVehicleNears) {
   }
 }
 
+// --- Boss 18 -------------------------------------------------------------
+
+class Boss18 : public LateBosses {};
+
+TEST_F(Boss18, SevenCardsTheFinaleAndItsDeath) {
+  const int b = create_object(OBJ_BOSS18, 0, 0, 800);
+  start_boss_program(obj(b), 12, 0);
+  const int clears = g_play_data[PLAY_FINAL_BOSS_CLEARS + g_level];
+  g_shots_disabled = 0;
+  int emitters_at_spell_1 = -1, hp_at_spell_2 = -1, last_state = -1;
+  bool bouncer_seen = false, rings_seen = false, delayed_seen = false;
+  const Fight f = fight(
+      18, OBJ_BOSS18, 30000,
+      [](GameObject& o, int) {
+        if (o.type != OBJ_BOSS18 || o.var_a < B18_SPELL_1 || o.var_a > B18_SPELL_7) return;
+        // Spell 6 lasts until its falling bullets have reached the ground.
+        if (o.var_a == 9 && o.var_c < 400) return;
+        hurt_boss(o, OBJ_BOSS18);
+      },
+      [&] {
+        delayed_seen = delayed_seen || count_of(OBJ_DELAYED_SHOT) > 0;
+        const int s = first_of(OBJ_BOSS18);
+        if (s < 0) return;
+        const int state = obj(s).var_a;
+        if (state == 4 && last_state != 4) {
+          emitters_at_spell_1 = 0;
+          for (int i = 0; i < 4; ++i) emitters_at_spell_1 += slot_holds(g_boss_parts[1][i], OBJ_EMITTER);
+        }
+        if (state == 5 && last_state != 5) hp_at_spell_2 = obj(s).hp;
+        if (state == B18_BOUNCER && last_state != B18_BOUNCER) {
+          // The finale's first frame: counted once, the player disarmed.
+          EXPECT_EQ(g_play_data[PLAY_FINAL_BOSS_CLEARS + g_level], clears + 1);
+          EXPECT_EQ(g_shots_disabled, 1);
+          EXPECT_EQ(count_of(OBJ_EMITTER), 0);
+          for (int i = 0; i < 4; ++i) EXPECT_EQ(g_boss_parts[1][i], -1);
+          EXPECT_EQ(count_of(OBJ_ORBIT_PARTICLE), 0);
+        }
+        bouncer_seen = bouncer_seen || count_of(OBJ_BOUNCER) > 0;
+        if (state == B18_RINGS)
+          rings_seen = rings_seen || (slot_holds(g_stage_counters[3], OBJ_AURA_RING) &&
+                                      slot_holds(g_stage_counters[4], OBJ_AURA_RING));
+        last_state = state;
+      });
+  ASSERT_TRUE(f.boss_died) << f.frames;
+  EXPECT_EQ(f.declared, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(emitters_at_spell_1, 4);
+  EXPECT_EQ(hp_at_spell_2, 52 * 2 / 3);
+  EXPECT_TRUE(delayed_seen);
+  EXPECT_TRUE(bouncer_seen);
+  EXPECT_TRUE(rings_seen);
+  EXPECT_EQ(g_play_data[PLAY_FINAL_BOSS_CLEARS + g_level], clears + 1);
+  EXPECT_EQ(g_shots_disabled, 1);  // stays so until the resets
+  EXPECT_EQ(f.explosions_at_death, 1);
+  EXPECT_EQ(g_stage_counters[COUNTER_SPELL_FLASH], -1);
+  EXPECT_EQ(g_stage_counters[COUNTER_SPELL_NAME], -1);
+}
+
+TEST_F(Boss18, BouncerGoneOrNeverMadeMovesTheFinaleOn) {
+  struct Case {
+    const char* what;
+    int entry_type;  // what the counter's slot holds; -1: the counter is -1
+    bool moves_on;
+  } cases[] = {
+      {"no bouncer", -1, true},
+      {"slot taken by another", OBJ_ENEMY_A, true},
+      {"still out there", OBJ_BOUNCER, false},
+  };
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    g_spell_banner_slot = create_object(OBJ_SPELL_BANNER, 0, 0, 0);
+    const int b = create_object(OBJ_BOSS18, 1280, 960, 150);
+    obj(b).program_wait = 0;
+    obj(b).var_a = B18_BOUNCER;
+    g_stage_counters[2] = c.entry_type < 0 ? -1 : create_object(c.entry_type, 1000, 900, 100);
+    g_stage_counters[0] = g_stage_counters[1] = -1;
+    update_boss18(b);
+    EXPECT_EQ(obj(b).var_a, c.moves_on ? B18_LEAD_IN : B18_BOUNCER) << c.what;
+    if (!c.moves_on) continue;
+    EXPECT_EQ(g_stage_counters[2], -1) << c.what;
+    EXPECT_EQ(obj(b).var_c, -120);
+    ASSERT_TRUE(slot_holds(g_stage_counters[1], OBJ_SPELL_NAME)) << c.what;
+    EXPECT_EQ(obj(g_stage_counters[1]).var_a, 10);
+    const int cutin = first_of(OBJ_CUTIN);
+    ASSERT_GE(cutin, 0);
+    EXPECT_EQ(obj(cutin).vx, -24);
+  }
+}
+
+TEST_F(Boss18, DelayedShotTurnsHarmfulFromItsThirdFrameAndStaysSo) {
+  const int s = create_object(OBJ_DELAYED_SHOT, 1000, 900, 40);
+  ASSERT_EQ(obj(s).collision_class, HIT_NONE);
+  bool harmful = false;
+  for (int f = 0; f < 40 && obj(s).type == OBJ_DELAYED_SHOT; ++f) {
+    obj(s).age += 1;
+    update_delayed_shot(s);
+    if (obj(s).type != OBJ_DELAYED_SHOT) break;
+    EXPECT_EQ(obj(s).collision_class, obj(s).anim_frame > 1 || harmful ? HIT_SHOT : HIT_NONE) << f;
+    harmful = obj(s).collision_class == HIT_SHOT;
+    EXPECT_EQ(obj(s).x, 1000 - type_width(OBJ_DELAYED_SHOT) / 2);  // it stands
+  }
+  EXPECT_TRUE(harmful);
+}
+
+TEST_F(Boss18, EmittersFireOnTheirModesMultiplesNegativeOnesIncluded) {
+  struct Case {
+    int mode, start, frames, shots;
+  } cases[] = {{0, 0, 40, 0}, {1, -41, 40, 2}, {1, 0, 40, 2}, {2, -21, 40, 4}, {2, 0, 9, 0}};
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int s = create_object(OBJ_EMITTER, 1280, 960, 200);
+    obj(s).var_a = c.mode;
+    obj(s).var_c = c.start;
+    obj(s).anim_base = 2;
+    for (int f = 0; f < c.frames; ++f) update_emitter(s);
+    EXPECT_EQ(count_of(OBJ_BULLET_SMALL_B), c.shots) << c.mode << " " << c.start;
+    for (const GameObject& o : g_object_pool)
+      if (o.type == OBJ_BULLET_SMALL_B) EXPECT_EQ(o.anim_base, 3);
+  }
+}
+
 }  // namespace
