@@ -269,6 +269,39 @@ TEST_F(MenuDraw, TitlePhasesAndCourseMark) {
   EXPECT_EQ(text_at(261, 0), "VER.2.50");
 }
 
+TEST_F(MenuDraw, DeveloperStageListAndEditorTimeline) {
+  o().type = OBJ_STAGE_SELECT;
+  for (int& c : g_stage_clears) c = 0;
+  o().y = 27;
+  o().age = 1;
+  draw(draw_stage_select_debug);
+  EXPECT_EQ(text_at(16, 204).size(), 9u);
+  EXPECT_EQ(text_at(16, 214).size(), 10u);
+  int font = -1;
+  EXPECT_EQ(text_at(176, 220, &font), "EXIT");
+  EXPECT_EQ(font, 1) << "row 27 leaves";
+  EXPECT_EQ(text_at(176, 84).substr(0, 5), "EXTRA") << "the seventh extra stage";
+
+  o().type = OBJ_STAGE_EDITOR;
+  o().var_a = 1;
+  o().age = 2;
+  o().store_c = 4995;  // rows past 4999 are not drawn
+  for (SpawnRow& row : g_spawn_table) row = {0, 0, 0};
+  g_spawn_table[4995] = {42, 120, 0};
+  draw(draw_stage_editor);
+  int lines = 0, cursor_colour = -1;
+  for (int i = 0; i < g_draw_count; ++i) {
+    const DrawCommand& c = g_draw_commands[i];
+    if (c.kind != CMD_LINE || c.x != 160 || c.x2 != 319) continue;
+    ++lines;
+    if (c.y == 25 + 10 * 10) cursor_colour = c.image;
+  }
+  EXPECT_EQ(lines, 14) << "rows 4986 to 4999";
+  EXPECT_EQ(cursor_colour, g_colour_light_blue) << "mode 1 cycles by age % 4";
+  EXPECT_EQ(text_at(199 + 10, 120), "042") << "the event over its row";
+  EXPECT_EQ(text_at(132, 120), "4995");
+}
+
 TEST(MenuTables, SpellsExistWhereTheSpellTableHasThem) {
   int per_row[MENU_SPELL_ROWS] = {};
   for (int r = 0; r < MENU_SPELL_ROWS; ++r)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -33,6 +34,10 @@ TEST(TitleFlow, LogoCourseSelectTitleAndAGameOnCourseOne) {
   ASSERT_EQ(h.start(), 0);
   EXPECT_EQ(g_course, 2);
   // The logo fades in and out by itself, then hands over with nothing left.
+  h.run_frames(100);
+  uint32_t logo = 0;
+  for (int x = 60; x < 260; x += 4) logo |= h.pixel(x, 120) & 0xffffff;
+  EXPECT_NE(logo, 0u) << "the logo picture shows";
   ASSERT_TRUE(h.run_until(400, [] { return find_type(OBJ_COURSE_SELECT) >= 0; }));
   EXPECT_GT(h.frames_run, 240);
   EXPECT_EQ(find_type(OBJ_LOGO), -1);
@@ -70,6 +75,9 @@ TEST(TitleFlow, LogoCourseSelectTitleAndAGameOnCourseOne) {
   EXPECT_NEAR(h.frames_run - waited_from, 240, 1);
   EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 5);
   h.run_frames(1);
+  uint32_t top = 0;
+  for (int x = 0; x < 320; x += 4) top |= h.pixel(x, 40) & 0xffffff;
+  EXPECT_NE(top, 0u) << "the title logo shows";
 
   // The cursor wraps both ways; left and right only sound.
   struct Move { int key; int row; } moves[] = {
@@ -124,6 +132,12 @@ TEST(TitleFlow, StageSelectStartsARecordedGameAndRefusesLockedStages) {
   EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 0);
   EXPECT_EQ(g_current_scene, 10) << "the stage's moving floor";
   EXPECT_EQ(g_scroll_z, 3);
+  h.run_frames(1);
+  uint32_t label = 0;
+  for (int x = 16; x < 51; ++x)
+    for (int y = 24; y < 33; ++y) label |= h.pixel(x, y) & 0xffffff;
+  EXPECT_NE(label, 0u) << "the first stage row is drawn";
+  EXPECT_EQ(h.pixel(5, 28) & 0xffffff, 0x010000u) << "on the near-black box";
 
   // Up from the first row goes to the leave row, down brings it back.
   press(h, KEY_UP);
