@@ -59,15 +59,6 @@ Size group_size(int group) {
 
 Point part_centre(const GameObject& o, Size s) { return {o.x + s.w / 2, o.y + s.h / 2}; }
 
-// A part explodes like a destroyed enemy.
-void explode_part(int slot, GameObject& o, Point c) {
-  create_object(OBJ_EXPLOSION, c.x, c.y - type_height(OBJ_EXPLOSION) / 2, o.z);
-  play_se(SE_EXPLODE);
-  g_score += o.score_value;
-  if (g_lock_target == slot) g_lock_target = -1;
-  o.type = 0;
-}
-
 void stop_in_place(GameObject& o) {
   o.vx = 0;
   o.vy = 0;
@@ -336,7 +327,7 @@ int update_boss12_first_form(int slot) {
 
   if (pose == POSE_CORE && o.hp <= 0) {
     const int z = o.z;
-    explode_part(slot, o, c);
+    explode_part(slot, c);
     finish_spell();
     cancel_bullets(OBJ_BULLET_LARGE_B, -1, -1, -1, -1);
     GameObject* boss = created(create_object(OBJ_BOSS12, c.x, c.y, z));
@@ -353,13 +344,13 @@ int update_boss12_first_form(int slot) {
     if (pose == POSE_BODY) {
       o.timer += 1;
       if (o.timer > COLLAPSE_DELAY) {
-        explode_part(slot, o, c);
+        explode_part(slot, c);
         return -1;
       }
     }
     if (parent == nullptr || parent->type != OBJ_BOSS12_FIRST_FORM) {
       o.timer += 1;
-      if (o.timer > COLLAPSE_DELAY) explode_part(slot, o, c);
+      if (o.timer > COLLAPSE_DELAY) explode_part(slot, c);
     }
     return -1;
   }

@@ -29,13 +29,6 @@ void mark_declaration(const GameObject& boss) {
   play_se(SE_SPELL_DECLARE);
 }
 
-void create_spell_strips(int name_frame) {
-  const int flash = create_object(OBJ_SCREEN_FADE, 255, -1, 128);
-  if (flash >= 0) g_object_pool[flash].layer = 20;
-  g_stage_counters[COUNTER_SPELL_FLASH] = flash;
-  g_stage_counters[COUNTER_SPELL_NAME] = create_object(OBJ_SPELL_NAME, 1920, 1600, name_frame);
-}
-
 int create_aura(int owner, int x, int y, int z, double scale, int rotation_speed, int anim_base) {
   const int owner_type = owner >= 0 && owner < OBJECT_POOL_SIZE ? g_object_pool[owner].type : 0;
   GameObject* r = created(create_object(OBJ_AURA_RING, x, y, z));
@@ -49,9 +42,4 @@ int create_aura(int owner, int x, int y, int z, double scale, int rotation_speed
   r->store_b = 0;
   r->store_c = 1;
   return static_cast<int>(r - g_object_pool);
-}
-
-Point centre_as(const GameObject& o, int type) {
-  if (o.hit_shape == SHAPE_CIRCLE) return {o.x, o.y};
-  return {o.x + type_width(type) / 2, o.y + type_height(type) / 2};
 }

@@ -446,7 +446,7 @@ TEST_F(Boss12Fight, CoreBringsTheBossAndEveryPartExplodesOnce) {
   const int core = part(0, body, 1100, 600, 300, 10);
   obj(body).var_a = core;  // a body hanging from the core counts twice in the collapse
   const int leg = part(20, body, 1000, 1000, 300, 100);
-  const int loose = part(30, core, 1150, 650, 300, 1000);
+  part(30, core, 1150, 650, 300, 1000);  // a loose link rattling by the core
   g_boss_parts[0][8] = core;
   std::vector<int> links;
   for (int i = 0; i < 6; ++i) {
@@ -491,7 +491,9 @@ TEST_F(Boss12Fight, BossFightsThreeSpellsWithTheGlowAndStage14Obstacles) {
     const int g = find(OBJ_BLAST_ZONE);
     if (g >= 0) glow_owner = obj(g).var_a;
     obstacles = std::max(obstacles, count_of(OBJ_GROUND_OBSTACLE_C));
-    if (o.var_a == 4) EXPECT_EQ(g_scroll_z, 6);  // only the last spell slows the world
+    if (o.var_a == 4) {
+      EXPECT_EQ(g_scroll_z, 6);  // only the last spell slows the world
+    }
   });
   ASSERT_TRUE(dead);
   EXPECT_EQ(declared_, declared_for(12, {1, 2, 3}));
@@ -562,7 +564,9 @@ TEST_F(BossFight, Boss13RingLastsAtLeast120FramesThenFightsWithPillars) {
       EXPECT_EQ(flat, 1);
       EXPECT_EQ(rumble, 1);
     }
-    if (o.var_a == 7) EXPECT_EQ(count_of(OBJ_POPUP_GROUND), 0);  // cancelled at the change
+    if (o.var_a == 7) {
+      EXPECT_EQ(count_of(OBJ_POPUP_GROUND), 0);  // cancelled at the change
+    }
   });
   ASSERT_TRUE(dead);
   EXPECT_EQ(declared_, declared_for(13, {0, 1, 2, 3}));
