@@ -597,4 +597,26 @@ TEST_F(BossFight, PillarRisesTenStepsWithItsFootOnTheGround) {
   EXPECT_EQ(obj(p).y + obj(p).hit_y1, bottom0);
 }
 
+// The real motion programs: the entrance program (for boss 13 the move
+// after its ring) leads into the first spell that the boss itself fights.
+TEST_F(BossFight, EntranceProgramsLeadIntoTheFirstSpell) {
+  struct Case {
+    int type, pattern, first_step, state, first_state;
+  } cases[] = {{OBJ_BOSS07, 43, 0, 0, 4}, {OBJ_BOSS08, 39, 0, 0, 4}, {OBJ_BOSS10, 26, 0, 0, 4},
+               {OBJ_BOSS11, 21, 0, 0, 4}, {OBJ_BOSS12, 19, 0, 0, 4}, {OBJ_BOSS13, 25, 10, 3, 4}};
+  for (const Case& c : cases) {
+    clear_objects_except(banner_);
+    const int b = create_object(c.type, 1280, 960, 600);
+    obj(b).var_a = c.state;
+    start_boss_program(obj(b), c.pattern, c.first_step);
+    int n = 0;
+    while (obj(b).type == c.type && obj(b).var_a != c.first_state && n < 2000) {
+      update_objects();
+      ++n;
+    }
+    EXPECT_EQ(obj(b).type, c.type) << c.type;
+    EXPECT_EQ(obj(b).var_a, c.first_state) << c.type << " after " << n;
+  }
+}
+
 }  // namespace
