@@ -108,7 +108,6 @@ void run_spell1(int slot, GameObject& o, Point c, Point pc) {
     change.cancel = {OBJ_BULLET_SMALL_A};
     change.next_state = B10_SPELL2;
     change.hold = 0;
-    change.free_previous = false;
     change.name_frame = 0;
     change.cutin_style = 3;
     change.cutin_edge = 0;

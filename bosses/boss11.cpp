@@ -140,7 +140,6 @@ void run_spell1(int slot, GameObject& o, Point c, Point pc) {
     change.cancel = {OBJ_BULLET_SMALL_A, OBJ_BULLET_SMALL_B};
     change.next_state = B11_SPELL2;
     change.hold = HOLD_SPELL_SHORT;
-    change.free_previous = false;
     change.name_frame = 0;
     change.cutin_style = 3;
     change.cutin_edge = 0;

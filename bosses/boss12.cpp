@@ -151,7 +151,6 @@ void run_spell1(int slot, GameObject& o, Point c, Point pc) {
     change.cancel = {OBJ_BULLET_SMALL_B};
     change.next_state = B12_SPELL2;
     change.hold = HOLD_SPELL_SHORT;
-    change.free_previous = false;
     change.name_frame = 0;
     change.cutin_style = 1;
     change.cutin_edge = 4;

@@ -153,7 +153,6 @@ void run_spell1(int slot, GameObject& o, Point c) {
     change.cancel = {OBJ_BULLET_SMALL_A};
     change.next_state = B13_SPELL2;
     change.hold = 0;
-    change.free_previous = false;
     change.name_frame = 0;
     change.cutin_style = 4;
     change.cutin_edge = 7;

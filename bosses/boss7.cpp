@@ -205,6 +205,7 @@ void run_spell1(int slot, GameObject& o, Point c, Point pc) {
     o.guard = 2;
     create_aura(slot, c.x, c.y, o.z + 1, 5.0, 2, 1);
     mark_declaration(o);
+    free_spell_strips();
     create_spell_strips(0);
     o.var_c = 0;
     start_cutin(1, 4);

@@ -52,7 +52,6 @@ void run_spell1(int slot, GameObject& o, Point c, Point pc, int d) {
     change.cancel = {OBJ_BULLET_SMALL_B};
     change.next_state = B9_SPELL2;
     change.hold = 0;
-    change.free_previous = false;
     change.name_frame = 0;
     change.cutin_style = 2;
     change.cutin_edge = 4;
