@@ -1,0 +1,299 @@
+// Bosses 20 to 23 fought through the update pass: each is created as its
+// stage script or first form would create it, worn down by a steady damage
+// driver, and held to its spell cards, its company and its death step.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "bosses/boss20.h"
+#include "bosses/boss21.h"
+#include "bosses/boss22.h"
+#include "bosses/boss23.h"
+#include "bosses/boss_common.h"
+#include "frame/settings.h"
+#include "motion/enemy_step.h"
+#include "motion/reference_points.h"
+#include "objects/update_pass.h"
+#include "play/spell_cards.h"
+#include "tests/support/play_fixture.h"
+
+namespace {
+
+using Card = std::pair<int, int>;  // boss row, spell
+
+class BossFight : public PlayFixture {
+ protected:
+  void SetUp() override {
+    PlayFixture::SetUp();
+    g_cutin_mode = 0;
+    for (auto& row : g_boss_parts)
+      for (int& cell : row) cell = -1;
+    init_game_object(g_player);
+    g_player.type = OBJ_PLAYER;
+    g_player.x = 1200;
+    g_player.y = 900;
+    g_player.z = g_focal_depth;
+    g_bullet_rank = 4;
+    g_shot_interval = 60;
+    g_level = 1;
+    banner_ = make(OBJ_SPELL_BANNER, 0, 0, 0, HIT_NONE);
+    g_spell_banner_slot = banner_;
+    obj(banner_).store_b = obj(banner_).store_c = -1;
+  }
+  void TearDown() override {
+    g_spell_banner_slot = -1;
+    PlayFixture::TearDown();
+  }
+
+  // The bosses and their first forms stand still (the motion tests run the
+  // programs), so only the routines under test act; their shots and
+  // carriers fly by their own programs.
+  static int held_enemy(int slot) {
+    g_object_pool[slot].program_wait = 0;
+    g_object_pool[slot].speed = 0;
+    return update_enemy(slot);
+  }
+  static UpdateRoutines held_routines(int type) {
+    UpdateRoutines r = update_routines_for(type);
+    static constexpr int HELD[] = {OBJ_BOSS20, OBJ_BOSS21, OBJ_BOSS22, OBJ_BOSS22_FIRST_FORM,
+                                   OBJ_BOSS23, OBJ_BOSS23_FIRST_FORM};
+    for (int t : HELD)
+      if (t == type && r.first == update_enemy) r.first = held_enemy;
+    return r;
+  }
+  void frame() {
+    update_objects_with(held_routines);
+    const GameObject& b = obj(banner_);
+    const Card now{b.store_b, b.store_c};
+    if (cards.empty() || cards.back() != now) cards.push_back(now);
+  }
+
+  // What an entrance program does when the boss has arrived.
+  void arrive(int slot) {
+    obj(slot).var_a = 1;
+    obj(slot).guard = GUARD_DAMAGEABLE;
+  }
+
+  // Runs until the boss in `slot` is gone, one hit every `every` frames
+  // whenever it is open to damage. Notes each state it enters with its
+  // first frame's hit points and var_c. True when it died in time.
+  struct Entry {
+    int state, hp, var_c;
+  };
+  bool fight(int slot, int type, int every = 3, int max_frames = 20000) {
+    int last = obj(slot).var_a;
+    for (int f = 0; f < max_frames; ++f) {
+      GameObject& o = obj(slot);
+      if (f % every == 0 && o.guard == GUARD_DAMAGEABLE) o.hp -= 1;
+      frame();
+      if (!slot_holds(slot, type)) return true;
+      if (o.var_a != last) {
+        last = o.var_a;
+        entries.push_back({o.var_a, o.hp, o.var_c});
+      }
+    }
+    return false;
+  }
+  const Entry* entry(int state) const {
+    for (const Entry& e : entries)
+      if (e.state == state) return &e;
+    return nullptr;
+  }
+  void expect_three_cards_and_death(int row, int max_hp) {
+    const std::vector<Card> want{{row, 1}, {row, 2}, {row, 3}};
+    std::vector<Card> seen;
+    for (const Card& c : cards)
+      if (c.first == row && c.second >= 1) seen.push_back(c);
+    EXPECT_EQ(seen, want);
+    ASSERT_NE(entry(5), nullptr);
+    EXPECT_EQ(entry(5)->hp, max_hp);  // refilled
+    ASSERT_NE(entry(6), nullptr);
+    EXPECT_LT(entry(6)->hp, max_hp / 2);  // the last card keeps what was left
+    EXPECT_EQ(count_of(OBJ_BOSS_EXPLOSION), 1);
+    EXPECT_EQ(g_stage_counters[COUNTER_SPELL_FLASH], -1);
+    EXPECT_EQ(g_stage_counters[COUNTER_SPELL_NAME], -1);
+  }
+
+  // Frames between the first two volleys of a state, driving the routine
+  // directly: `type` is what a volley makes. The shots are swept away
+  // every frame so the pool never fills.
+  int volley_gap(int (*routine)(int), int slot, int type, int frames = 400) {
+    std::vector<int> at;
+    for (int f = 1; f <= frames && at.size() < 2; ++f) {
+      obj(slot).age += 1;
+      routine(slot);
+      if (count_of(type) > 0) at.push_back(f);
+      for (GameObject& o : g_object_pool)
+        if (o.type == type) o.type = 0;
+    }
+    return at.size() == 2 ? at[1] - at[0] : -1;
+  }
+
+  void fill_pool() {
+    for (GameObject& o : g_object_pool)
+      if (o.type == 0) o.type = OBJ_EXPLOSION;
+  }
+
+  int banner_ = -1;
+  std::vector<Card> cards;
+  std::vector<Entry> entries;
+};
+
+// --- Boss 20 -----------------------------------------------------------------
+
+TEST_F(BossFight, Boss20TracesItsFigureThenBringsFadersAndCarriersToItsDeath) {
+  const int boss = create_object(OBJ_BOSS20, 1280, -800, 280);
+  EXPECT_EQ(g_boss_parts[0][0], boss);
+  arrive(boss);
+  frame();
+  EXPECT_EQ(obj(boss).var_a, 4);
+  EXPECT_EQ(obj(boss).var_c, -60);
+  EXPECT_EQ(count_of(OBJ_ORBIT_PARTICLE), 4);
+  const Point p = player_centre_point();
+  EXPECT_EQ(obj(boss).store_a, p.x);
+  EXPECT_EQ(obj(boss).store_b, p.y);
+
+  // Eight shots in eight frames, round where the player was at the start.
+  while (obj(boss).var_c < -1) frame();
+  const std::vector<Point> want{{-900, -300}, {-600, -300}, {-300, -300}, {0, -300},
+                                {0, 0},       {-300, 0},    {-600, 0},    {-900, 0}};
+  for (const Point& w : want) {
+    frame();
+    EXPECT_EQ(obj(boss).store_a - p.x, w.x) << obj(boss).var_c;
+    EXPECT_EQ(obj(boss).store_b - p.y, w.y) << obj(boss).var_c;
+  }
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_A), 8);
+  for (const GameObject& o : g_object_pool)
+    if (o.type == OBJ_BULLET_SMALL_A) EXPECT_EQ(o.anim_base, 6);
+  frame();
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_A), 8);
+
+  // Into the second card: five faders in layers behind the boss.
+  obj(boss).hp = 20;
+  frame();
+  EXPECT_EQ(obj(boss).var_a, 5);
+  EXPECT_EQ(obj(boss).var_c, -120);
+  entries.push_back({5, obj(boss).hp, obj(boss).var_c});
+  const int depths[] = {83, 122, 161, 200, 239};
+  for (int i = 0; i < 5; ++i) {
+    const GameObject* f = object_if(g_stage_counters[10 + i], OBJ_FADER);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->z, depths[i]);
+    EXPECT_EQ(f->var_b, 40);
+  }
+  while (obj(boss).var_c < 0) frame();
+  ASSERT_EQ(count_of(OBJ_ENEMY_A), 1);
+  for (const GameObject& o : g_object_pool)
+    if (o.type == OBJ_ENEMY_A) EXPECT_EQ(o.program_pattern, 80);
+
+  ASSERT_TRUE(fight(boss, OBJ_BOSS20));
+  expect_three_cards_and_death(20, 52);
+  EXPECT_EQ(count_of(OBJ_FADER), 0);
+  for (int i = 10; i <= 14; ++i) EXPECT_EQ(g_stage_counters[i], -1);
+  EXPECT_EQ(count_of(OBJ_ENEMY_A), 0);
+}
+
+TEST_F(BossFight, Boss20LastCardSendsThreeCarriersOrNoneAndRaisesTheFaders) {
+  const int boss = create_object(OBJ_BOSS20, 1280, -800, 280);
+  obj(boss).var_a = 5;
+  obj(boss).hp = 20;
+  const int fader = create_object(OBJ_FADER, 0, 1, 40);
+  g_stage_counters[10] = fader;
+  update_boss20(boss);
+  EXPECT_EQ(obj(boss).var_a, 6);
+  EXPECT_EQ(obj(boss).hp, 20);  // no refill
+  EXPECT_EQ(obj(fader).var_b, 130);
+  EXPECT_EQ(obj(fader).var_c, 1);
+
+  const int interval = 64 - 2 * g_bullet_rank;
+  obj(boss).var_c = interval - 1;
+  update_boss20(boss);
+  EXPECT_EQ(count_of(OBJ_ENEMY_A), 3);
+  std::vector<int> steps;
+  for (const GameObject& o : g_object_pool)
+    if (o.type == OBJ_ENEMY_A) steps.push_back(o.program_step + 1);
+  EXPECT_EQ(steps, (std::vector<int>{60, 63, 66}));
+
+  // A pool with no room: no carrier, and no sound for them.
+  obj(boss).var_c = 2 * interval - 1;
+  fill_pool();
+  KitClearSoundStarts();
+  update_boss20(boss);
+  EXPECT_EQ(count_of(OBJ_ENEMY_A), 3);
+  EXPECT_EQ(starts_of(SE_BOSS_SHOT), 0);
+}
+
+TEST_F(BossFight, FaderStepsEveryEightFramesAndStopsAtItsTarget) {
+  struct Case {
+    int alpha, target, step, frames;
+  } cases[] = {
+      {0, 40, 1, 320},    // the second card's darkening
+      {40, 130, 1, 720},  // and the third's
+      {200, 128, -3, 192},
+      {250, 255, 9, 8},   // overshoot stops at the target
+  };
+  // Counted in the fader's age, which starts at 1.
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int f = create_object(OBJ_FADER, c.alpha, c.step, c.target);
+    while (obj(f).var_c != 0 && obj(f).age < 2000) {
+      obj(f).age += 1;
+      update_step_fader(f);
+    }
+    EXPECT_EQ(obj(f).age, c.frames) << c.alpha << " -> " << c.target;
+    EXPECT_EQ(obj(f).var_a, c.target);
+  }
+}
+
+// --- Boss 21 -----------------------------------------------------------------
+
+class Boss21 : public BossFight {
+ protected:
+  int piece(int kind, int parent, int row, int col, int x, int y, int z) {
+    const int s = create_object(OBJ_BOSS21_FIRST_FORM, x, y, z);
+    GameObject& o = obj(s);
+    o.var_b = kind;
+    o.var_a = parent;
+    o.aux_row = row;
+    o.aux_col = col;
+    if (parent >= 0) {
+      o.store_a = x - obj(parent).x;
+      o.store_b = y - obj(parent).y;
+      o.store_c = z - obj(parent).z;
+    }
+    return s;
+  }
+};
+
+TEST_F(Boss21, GunRowsFireHalfACycleApartAndPiecesSwingRoundTheirRest) {
+  const int core = piece(10, -1, 0, 0, 1280, 800, 300);
+  g_boss_parts[0][0] = core;
+  const int gun0 = piece(0, core, 0, 0, 1000, 800, 300);
+  const int gun1 = piece(0, core, 1, 0, 1560, 800, 300);
+  g_boss_parts[0][10] = gun0;
+  g_boss_parts[1][10] = gun1;
+
+  // Driven directly, age by age: three shots in a 15-frame window of every
+  // 120 frames, row 1 half a cycle after row 0.
+  std::vector<int> fired[2];
+  const int guns[2] = {gun0, gun1};
+  for (int age = 1; age <= 240; ++age) {
+    for (int k = 0; k < 2; ++k) {
+      const int before = count_of(OBJ_BULLET_LARGE_B);
+      obj(guns[k]).age = age;
+      update_boss21_first_form(guns[k]);
+      if (count_of(OBJ_BULLET_LARGE_B) > before) fired[k].push_back(age);
+    }
+  }
+  EXPECT_EQ(fired[0], (std::vector<int>{60, 65, 70, 180, 185, 190}));
+  EXPECT_EQ(fired[1], (std::vector<int>{5, 10, 120, 125, 130, 240}));
+
+  // Pushed 130 off its rest point, a piece is put back at 120 and swings.
+  obj(gun0).x = 1000 - 130;
+  frame();
+  EXPECT_EQ(obj(gun0).x, 1000 - 120 + 8);
+  EXPECT_EQ(obj(gun0).vx, 8);
+}
+
+}  // namespace
