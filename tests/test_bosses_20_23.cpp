@@ -296,4 +296,107 @@ TEST_F(Boss21, GunRowsFireHalfACycleApartAndPiecesSwingRoundTheirRest) {
   EXPECT_EQ(obj(gun0).vx, 8);
 }
 
+TEST_F(Boss21, LostPiecesWearTheCoreDownAndTheCoreBecomesTheBoss) {
+  const int core = piece(10, -1, 0, 0, 1280, 800, 300);
+  g_boss_parts[0][0] = core;
+  const int anchor0 = piece(20, core, 0, 0, 1000, 800, 300);
+  const int anchor1 = piece(30, core, 1, 0, 1560, 800, 300);
+  g_boss_parts[0][10] = anchor0;
+  g_boss_parts[1][10] = anchor1;
+  const int gun = piece(0, anchor0, 0, 0, 900, 900, 300);
+  g_boss_parts[0][1] = gun;  // the piece the row-0 links wait for
+  const int link = piece(20, core, 0, 0, 1100, 700, 300);
+  declare_spell(21, 0);
+
+  obj(gun).hp = 0;
+  frame();
+  EXPECT_EQ(obj(gun).type, 0);
+  EXPECT_EQ(obj(core).hp, 29);  // one hit point for the lost gun
+  EXPECT_EQ(count_of(OBJ_EXPLOSION), 1);
+
+  // The core's fall: the boss at its place, the first card settled.
+  obj(core).hp = 0;
+  frame();
+  const int boss = g_boss_parts[0][0];
+  ASSERT_TRUE(slot_holds(boss, OBJ_BOSS21));
+  EXPECT_EQ(obj(boss).x, 1280);
+  EXPECT_EQ(obj(boss).z, 300);
+  EXPECT_EQ(obj(boss).program_pattern, 85);
+  EXPECT_EQ(obj(boss).program_step, -1);
+  EXPECT_EQ(obj(banner_).timer, 0);  // spell 0 settled
+
+  // With both anchors gone the rest stands still, and a link whose cell is
+  // empty bursts seven frames later, at the boss's cost.
+  obj(anchor0).type = 0;
+  obj(anchor1).type = 0;
+  for (int i = 0; i < 6; ++i) frame();
+  EXPECT_EQ(obj(link).type, OBJ_BOSS21_FIRST_FORM);
+  EXPECT_EQ(obj(link).program_wait, 999);
+  frame();
+  EXPECT_EQ(obj(link).type, 0);
+  EXPECT_EQ(obj(boss).hp, 51);
+}
+
+TEST_F(Boss21, FightsThreeCardsWithHangingBulletsFlowersAndRings) {
+  const int boss = create_object(OBJ_BOSS21, 1280, -480, 200);
+  arrive(boss);
+  frame();
+  EXPECT_EQ(obj(boss).var_a, 4);
+  EXPECT_EQ(count_of(OBJ_ORBIT_PARTICLE), 4);
+
+  // The second card's flower: six petals of eight round the player.
+  obj(boss).var_a = 5;
+  obj(boss).var_c = 160 - 10 * g_bullet_rank - 1;
+  frame();
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_A), 48);
+  obj(boss).var_a = 4;
+  obj(boss).var_c = -1;
+
+  ASSERT_TRUE(fight(boss, OBJ_BOSS21));
+  expect_three_cards_and_death(21, 52);
+  EXPECT_EQ(count_of(OBJ_BULLET_LARGE_A), 0);
+}
+
+TEST_F(Boss21, HangingBulletStopsAtItsPointGrowsThenDriftsUntilItIsOld) {
+  const int boss = create_object(OBJ_BOSS21, 1280, -480, 200);
+  obj(boss).var_a = 4;
+  obj(boss).var_c = 60 - 5 * g_bullet_rank - 1;  // the aimed kind comes first
+  update_boss21(boss);
+  ASSERT_EQ(count_of(OBJ_BOSS21_BULLET_B), 1);
+  int b = -1;
+  for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
+    if (obj(i).type == OBJ_BOSS21_BULLET_B) b = i;
+  const Point p = player_centre_point();
+  EXPECT_EQ(obj(b).store_a, p.x);
+  EXPECT_EQ(obj(b).store_c, 150);
+  EXPECT_EQ(obj(b).program_pattern, 85);
+  obj(boss).type = 0;  // only the bullet acts from here
+
+  for (int i = 0; i < 200 && obj(b).var_a == 0; ++i) frame();
+  ASSERT_EQ(obj(b).var_a, 1);
+  EXPECT_EQ(obj(b).x, p.x);
+  EXPECT_EQ(obj(b).y, p.y);
+  // Put at depth 150; the program's last row has already started the drift
+  // toward the player, and the bullet's own move follows the program's.
+  EXPECT_EQ(obj(b).z, 148);
+  for (int i = 0; i < 20 && obj(b).var_a == 1; ++i) frame();
+  EXPECT_EQ(obj(b).var_a, 2);
+  EXPECT_DOUBLE_EQ(obj(b).scale, 1.0);
+  EXPECT_EQ(obj(b).rotation_speed, 4);
+  const int z = obj(b).z;
+  frame();
+  EXPECT_EQ(obj(b).z, z - 1);
+  for (int i = 0; i < 400 && obj(b).type == OBJ_BOSS21_BULLET_B; ++i) frame();
+  EXPECT_EQ(obj(b).type, 0);
+  EXPECT_LT(obj(b).z, 0);  // gone behind the player
+
+  // One that never gets anywhere goes when it is 601 frames old.
+  const int idle = create_object(OBJ_BOSS21_BULLET_A, 1000, 1000, 300);
+  obj(idle).age = 599;
+  frame();
+  EXPECT_EQ(obj(idle).type, OBJ_BOSS21_BULLET_A);
+  frame();
+  EXPECT_EQ(obj(idle).type, 0);
+}
+
 }  // namespace
