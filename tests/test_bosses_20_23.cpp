@@ -22,7 +22,7 @@ namespace {
 
 using Card = std::pair<int, int>;  // boss row, spell
 
-class BossFight : public PlayFixture {
+class LateBossFight : public PlayFixture {
  protected:
   void SetUp() override {
     PlayFixture::SetUp();
@@ -142,7 +142,9 @@ class BossFight : public PlayFixture {
 
 // --- Boss 20 -----------------------------------------------------------------
 
-TEST_F(BossFight, Boss20TracesItsFigureThenBringsFadersAndCarriersToItsDeath) {
+class Boss20 : public LateBossFight {};
+
+TEST_F(Boss20, TracesItsFigureThenBringsFadersAndCarriersToItsDeath) {
   const int boss = create_object(OBJ_BOSS20, 1280, -800, 280);
   EXPECT_EQ(g_boss_parts[0][0], boss);
   arrive(boss);
@@ -194,7 +196,7 @@ TEST_F(BossFight, Boss20TracesItsFigureThenBringsFadersAndCarriersToItsDeath) {
   EXPECT_EQ(count_of(OBJ_ENEMY_A), 0);
 }
 
-TEST_F(BossFight, Boss20LastCardSendsThreeCarriersOrNoneAndRaisesTheFaders) {
+TEST_F(Boss20, LastCardSendsThreeCarriersOrNoneAndRaisesTheFaders) {
   const int boss = create_object(OBJ_BOSS20, 1280, -800, 280);
   obj(boss).var_a = 5;
   obj(boss).hp = 20;
@@ -224,7 +226,7 @@ TEST_F(BossFight, Boss20LastCardSendsThreeCarriersOrNoneAndRaisesTheFaders) {
   EXPECT_EQ(starts_of(SE_BOSS_SHOT), 0);
 }
 
-TEST_F(BossFight, FaderStepsEveryEightFramesAndStopsAtItsTarget) {
+TEST_F(Boss20, FaderStepsEveryEightFramesAndStopsAtItsTarget) {
   struct Case {
     int alpha, target, step, frames;
   } cases[] = {
@@ -248,7 +250,7 @@ TEST_F(BossFight, FaderStepsEveryEightFramesAndStopsAtItsTarget) {
 
 // --- Boss 21 -----------------------------------------------------------------
 
-class Boss21 : public BossFight {
+class Boss21 : public LateBossFight {
  protected:
   int piece(int kind, int parent, int row, int col, int x, int y, int z) {
     const int s = create_object(OBJ_BOSS21_FIRST_FORM, x, y, z);
@@ -397,6 +399,292 @@ TEST_F(Boss21, HangingBulletStopsAtItsPointGrowsThenDriftsUntilItIsOld) {
   EXPECT_EQ(obj(idle).type, OBJ_BOSS21_BULLET_A);
   frame();
   EXPECT_EQ(obj(idle).type, 0);
+}
+
+// --- Boss 22 -----------------------------------------------------------------
+
+class Boss22 : public LateBossFight {};
+
+TEST_F(Boss22, ComesFromTheHeadAndTheBodyBurstsSegmentBySegment) {
+  const int head = create_object(OBJ_BOSS22_FIRST_FORM, 1000, 1500, 300);
+  const int body1 = create_object(OBJ_BOSS22_FIRST_FORM, 1100, 1500, 310);
+  const int body2 = create_object(OBJ_BOSS22_FIRST_FORM, 1200, 1500, 320);
+  g_boss_parts[0][0] = head;
+  obj(body1).var_a = 1;
+  obj(body1).store_c = head;
+  obj(body2).var_a = 1;
+  obj(body2).store_c = body1;
+  declare_spell(22, 0);
+
+  obj(body2).hp = 0;  // a body segment's fall brings nothing
+  frame();
+  EXPECT_EQ(count_of(OBJ_BOSS22), 0);
+  obj(body2).type = OBJ_BOSS22_FIRST_FORM;
+  obj(body2).hp = 20;
+
+  obj(head).hp = 0;
+  frame();
+  const int boss = g_boss_parts[0][0];
+  ASSERT_TRUE(slot_holds(boss, OBJ_BOSS22));
+  EXPECT_EQ(obj(boss).x, 1000);  // the head's centre: it is a circle
+  EXPECT_EQ(obj(boss).z, 305);
+  EXPECT_EQ(obj(boss).program_pattern, 88);
+  EXPECT_EQ(obj(banner_).timer, 0);  // spell 0 settled
+
+  // Each body segment goes seven frames after the one it watches.
+  std::vector<int> gone_at{-1, -1};
+  const int bodies[2] = {body1, body2};
+  for (int f = 1; f <= 30; ++f) {
+    frame();
+    for (int k = 0; k < 2; ++k)
+      if (gone_at[k] < 0 && obj(bodies[k]).type != OBJ_BOSS22_FIRST_FORM) gone_at[k] = f;
+    if (f == 3) {
+      EXPECT_EQ(obj(body2).program_wait, 999);  // parked, and still
+      EXPECT_EQ(obj(body2).vz, 0);
+    }
+  }
+  EXPECT_EQ(gone_at, (std::vector<int>{7, 14}));
+}
+
+TEST_F(Boss22, HeadFiresOnlyApproachingAndRaisesTheRankToFive) {
+  struct Case {
+    int vz, z, age, rank, want_rank, shots;
+  } cases[] = {
+      {-1, 300, 6, 3, 4, 1},   // approaching: one shot, one rank
+      {-1, 300, 6, 5, 5, 1},   // the rank stops at 5
+      {-1, 300, 30, 3, 3, 0},  // outside the first 30 frames of 80
+      {0, 300, 6, 3, 3, 0},    // standing still
+      {-1, 100, 6, 3, 3, 0},   // too near
+  };
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int s = create_object(OBJ_BOSS22_FIRST_FORM, 1000, 600, c.z);
+    obj(s).vz = c.vz;
+    obj(s).age = c.age;
+    obj(s).store_c = s;
+    g_bullet_rank = c.rank;
+    update_boss22_first_form(s);
+    EXPECT_EQ(g_bullet_rank, c.want_rank) << c.vz << " " << c.z << " " << c.age;
+    EXPECT_EQ(count_of(OBJ_BULLET_LARGE_A), c.shots);
+  }
+}
+
+TEST_F(Boss22, FightsThreeCardsUnderItsAura) {
+  const int boss = create_object(OBJ_BOSS22, 1280, -480, 200);
+  EXPECT_EQ(g_boss_parts[0][0], boss);
+  arrive(boss);
+  frame();
+  EXPECT_EQ(obj(boss).var_a, 4);
+  EXPECT_EQ(count_of(OBJ_ORBIT_PARTICLE), 0);
+  ASSERT_EQ(count_of(OBJ_AURA_RING), 1);
+  for (const GameObject& r : g_object_pool)
+    if (r.type == OBJ_AURA_RING) {
+      EXPECT_EQ(r.var_a, boss);
+      EXPECT_EQ(r.var_b, OBJ_BOSS22);
+      EXPECT_EQ(r.rotation_speed, 355);
+    }
+  ASSERT_TRUE(fight(boss, OBJ_BOSS22));
+  expect_three_cards_and_death(22, 52);
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_A), 0);
+}
+
+TEST_F(Boss22, SpiralPairsStartOppositeAndAimAtTheSpiral) {
+  const int boss = create_object(OBJ_BOSS22, 1280, -480, 200);
+  GameObject& o = obj(boss);
+  o.var_a = 4;
+  o.var_c = 0;
+  g_bullet_rank = 8;
+  o.age = 60;  // the period at rank 8
+  update_boss22(boss);
+  const Point p = player_centre_point();
+  EXPECT_EQ(o.store_a, p.x);
+  EXPECT_EQ(o.store_b, p.y - 1100);
+  std::vector<int> turns;
+  for (const GameObject& b : g_object_pool)
+    if (b.type == OBJ_BULLET_SMALL_B) {
+      turns.push_back(b.rotation);
+      EXPECT_EQ(b.x, 1280);  // straight above and below, 800 away
+      EXPECT_EQ(b.y, b.rotation == 0 ? -480 - 800 : -480 + 800);
+    }
+  EXPECT_EQ(turns, (std::vector<int>{0, 180}));
+  for (int i = 0; i < 29; ++i) {
+    ++o.age;
+    update_boss22(boss);
+  }
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_B), 60);
+  EXPECT_EQ(o.store_c, 300);  // the 30th pair used 290 and 110
+  ++o.age;
+  update_boss22(boss);
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_B), 60);
+}
+
+TEST_F(Boss22, AndBoss23VolleyPeriodsFollowTheRank) {
+  struct Case {
+    int (*routine)(int);
+    int type, state, made, rank, period;
+  } cases[] = {
+      {update_boss22, OBJ_BOSS22, 4, OBJ_BULLET_SMALL_B, 8, 60},
+      {update_boss22, OBJ_BOSS22, 4, OBJ_BULLET_SMALL_B, 2, 98},
+      {update_boss22, OBJ_BOSS22, 5, OBJ_BULLET_SMALL_B, 8, 10},
+      {update_boss22, OBJ_BOSS22, 5, OBJ_BULLET_SMALL_B, 2, 14},
+      {update_boss23, OBJ_BOSS23, 4, OBJ_BULLET_SMALL_A, 8, 60},
+      {update_boss23, OBJ_BOSS23, 4, OBJ_BULLET_SMALL_A, 1, 105},
+      {update_boss23, OBJ_BOSS23, 5, OBJ_BULLET_PROGRAMMED, 8, 10},
+      {update_boss23, OBJ_BOSS23, 5, OBJ_BULLET_PROGRAMMED, 1, 15},
+      {update_boss23, OBJ_BOSS23, 6, OBJ_BOSS23_BULLET, 8, 128},
+      {update_boss23, OBJ_BOSS23, 6, OBJ_BOSS23_BULLET, 1, 240},
+  };
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int boss = create_object(c.type, 1280, -480, 200);
+    obj(boss).var_a = c.state;
+    obj(boss).var_c = 1;
+    obj(boss).age = 30;  // clear of the spiral's 30-frame bursts
+    g_bullet_rank = c.rank;
+    // The first frame of each volley (the spiral's bursts run 30 frames).
+    std::vector<int> starts;
+    bool fired_before = false;
+    for (int f = 1; f <= 600 && starts.size() < 2; ++f) {
+      obj(boss).age += 1;
+      const int before = count_of(c.made);
+      c.routine(boss);
+      const bool fired = count_of(c.made) > before;
+      if (fired && !fired_before) starts.push_back(f);
+      fired_before = fired;
+      for (GameObject& o : g_object_pool)
+        if (o.type == c.made) o.type = 0;
+    }
+    ASSERT_EQ(starts.size(), 2u) << c.type << " state " << c.state << " rank " << c.rank;
+    EXPECT_EQ(starts[1] - starts[0], c.period) << c.type << " state " << c.state << " rank " << c.rank;
+  }
+}
+
+TEST_F(Boss22, LinesStackOneShotPerSpeedFromTheRankDown) {
+  const int boss = create_object(OBJ_BOSS22, 1280, -480, 200);
+  obj(boss).var_a = 6;
+  obj(boss).var_c = -1;
+  g_bullet_rank = 3;
+  KitClearSoundStarts();
+  update_boss22(boss);
+  EXPECT_EQ(starts_of(SE_BEAM), 1);
+  std::vector<int> speeds;
+  for (const GameObject& b : g_object_pool)
+    if (b.type == OBJ_BULLET_SMALL_A) {
+      speeds.push_back(-b.vz);
+      EXPECT_EQ(b.anim_base, 12);
+    }
+  EXPECT_EQ(speeds, (std::vector<int>{3, 2, 1}));
+  for (int i = 0; i < 9; ++i) update_boss22(boss);
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_A), 3);
+  update_boss22(boss);  // ten frames on: the next stack along the line
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_A), 6);
+  EXPECT_EQ(starts_of(SE_BEAM), 1);
+}
+
+// --- Boss 23 -----------------------------------------------------------------
+
+class Boss23 : public LateBossFight {
+ protected:
+  // The ship in its fighting state with three guns, recorded as their host.
+  int ship_with_guns(int guns[3]) {
+    const int ship = create_object(OBJ_BOSS23_FIRST_FORM, 1000, -480, 200);
+    g_boss_parts[0][0] = ship;
+    obj(ship).var_a = 1;
+    obj(ship).guard = GUARD_IGNORED;
+    for (int k = 0; k < 3; ++k) {
+      guns[k] = create_object(OBJ_BOSS_GUN, 0, 0, 200);
+      obj(guns[k]).var_a = ship;
+      obj(guns[k]).var_b = OBJ_BOSS23_FIRST_FORM;
+      obj(guns[k]).store_a = 300 * k;
+    }
+    declare_spell(23, 0);
+    return ship;
+  }
+};
+
+TEST_F(Boss23, ShipGivesWayAfterThreeGunsAndTheBossFliesIn) {
+  int guns[3];
+  const int ship = ship_with_guns(guns);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(count_of(OBJ_BOSS23), 0);
+    obj(guns[k]).hp = 0;
+    frame();
+  }
+  EXPECT_EQ(obj(ship).hp, 1);
+  frame();  // the ship acts before its guns in the pass
+  const int boss = g_boss_parts[0][0];
+  ASSERT_TRUE(slot_holds(boss, OBJ_BOSS23));
+  EXPECT_EQ(obj(boss).x, 25280);
+  EXPECT_EQ(obj(boss).z, g_spawn_depth - 80);
+  EXPECT_EQ(obj(boss).program_pattern, 91);
+  EXPECT_EQ(obj(ship).var_a, 2);
+  EXPECT_EQ(obj(ship).program_pattern, 90);
+  EXPECT_EQ(obj(ship).program_step, 29);
+  EXPECT_EQ(obj(banner_).timer, 0);  // spell 0 settled
+  EXPECT_EQ(starts_of(SE_MACHINE_DOWN), 1);
+  frame();
+  EXPECT_EQ(count_of(OBJ_BOSS23), 1);  // it gives way once
+
+  arrive(boss);
+  ASSERT_TRUE(fight(boss, OBJ_BOSS23));
+  expect_three_cards_and_death(23, 52);
+  EXPECT_EQ(count_of(OBJ_BOSS23_BULLET), 0);
+}
+
+TEST_F(Boss23, ShipDestroyedOutrightBringsTheBossOnlyWhileFighting) {
+  struct Case {
+    int state;
+    bool boss;
+  } cases[] = {{1, true}, {0, false}};
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int ship = create_object(OBJ_BOSS23_FIRST_FORM, 1000, -480, 200);
+    g_boss_parts[0][0] = ship;
+    obj(ship).var_a = c.state;
+    obj(ship).hp = 0;
+    frame();
+    EXPECT_EQ(count_of(OBJ_BOSS23) == 1, c.boss) << "state " << c.state;
+  }
+}
+
+TEST_F(Boss23, ShipThrowsWreckageOnlyWhileCrossingTheGroundLine) {
+  set_size(OBJ_BOSS23_FIRST_FORM, 800, 400);
+  const int h = 400;
+  struct Case {
+    int centre_y, wreckage;
+  } cases[] = {
+      {g_ground_y - h / 2, 0},  // the edges do not count
+      {g_ground_y - h / 2 + 1, 3},
+      {g_ground_y, 3},
+      {g_ground_y + h / 2 - 1, 3},
+      {g_ground_y + h / 2, 0},
+  };
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    const int ship = create_object(OBJ_BOSS23_FIRST_FORM, 1000, c.centre_y - h / 2, 200);
+    obj(ship).var_a = 2;
+    obj(ship).age = 2;
+    update_boss23_first_form(ship);
+    EXPECT_EQ(count_of(OBJ_WRECKAGE), c.wreckage) << c.centre_y - g_ground_y;
+    for (const GameObject& w : g_object_pool)
+      if (w.type == OBJ_WRECKAGE) EXPECT_EQ(w.z, 200);
+  }
+}
+
+TEST_F(Boss23, GridColumnsSlowDownToOneAndAlternateSides) {
+  const int boss = create_object(OBJ_BOSS23, 1280, -960, 200);
+  obj(boss).var_a = 4;
+  obj(boss).var_c = 0;
+  g_bullet_rank = 2;
+  obj(boss).age = 7 * (16 - 2);
+  update_boss23(boss);
+  std::vector<int> speeds;
+  for (const GameObject& b : g_object_pool)
+    if (b.type == OBJ_BULLET_SMALL_A) {
+      speeds.push_back(-b.vz);
+      EXPECT_EQ(b.anim_base, 11);
+    }
+  EXPECT_EQ(speeds, (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
 }
 
 }  // namespace
