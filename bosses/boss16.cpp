@@ -292,12 +292,21 @@ int update_boss16(int slot) {
         start_boss_program(o, 16, 20);
       }
       break;
-    case B16_SOLO_FADE_OUT: fade_out(o, B16_SOLO_FADE_IN); break;
+    case B16_SOLO_FADE_OUT:
+      // Its idle program sets this phase again every 999 frames; once the
+      // fourth card runs that must not fade it and restart the card's time.
+      if (o.timer != 0) {
+        o.var_a = B16_SOLO_LINES;
+        break;
+      }
+      fade_out(o, B16_SOLO_FADE_IN);
+      break;
     case B16_SOLO_FADE_IN:
       // The card's time starts again every frame until the boss stands.
       declare_spell(BOSS_NUMBER, 4);
       if (fade_in(o)) {
         o.var_a = B16_SOLO_LINES;
+        o.timer = 1;  // the fourth card is under way
         create_object(OBJ_MAGIC_CIRCLE, o.x, o.y, o.z);
         play_se(SE_SPELL_DECLARE);
         free_spell_strips();

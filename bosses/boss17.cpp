@@ -168,6 +168,7 @@ void change_to_rain(int slot) {
   declare_spell(BOSS_NUMBER, 5);
   cancel_bullets(OBJ_BULLET_STREAK, -1, -1, -1, -1);
   o.var_a = B17_RAIN;
+  o.timer = 1;  // the fifth card is under way
   o.guard = 2;
   o.var_c = -60;
   o.store_c = 0;
@@ -288,6 +289,12 @@ int update_boss17(int slot) {
       o.store_c = 1;
       break;
     case B17_UNDECLARED:
+      // Its idle program sets this phase again every 600 frames; once the
+      // fifth card runs that must not settle and declare it over again.
+      if (o.timer != 0) {
+        o.var_a = B17_RAIN;
+        break;
+      }
       o.var_c += 1;
       if (o.var_c < 0) break;
       o.guard = 0;

@@ -670,4 +670,41 @@ TEST_F(Boss18, EmittersFireOnTheirModesMultiplesNegativeOnesIncluded) {
   }
 }
 
+// --- Both second ways in ----------------------------------------------------
+
+TEST_F(LateBosses, IdleProgramSettingTheEntryPhaseAgainLeavesTheRunningCardAlone) {
+  struct Case {
+    int type, row, card, card_phase, program_step, hold_frames;
+  } cases[] = {
+      {OBJ_BOSS16, 16, 4, 52, 0, 999},
+      {OBJ_BOSS17, 17, 5, 52, 80, 600},
+  };
+  for (const Case& c : cases) {
+    clear_objects_except(-1);
+    g_spell_banner_slot = create_object(OBJ_SPELL_BANNER, 0, 0, 0);
+    const int b = create_object(c.type, 0, 0, 800);
+    start_boss_program(obj(b), c.type == OBJ_BOSS16 ? 16 : 14, c.program_step);
+    if (c.type == OBJ_BOSS17) obj(b).var_a = 50;
+    int frames = 0;
+    while (obj(b).var_a != c.card_phase && frames++ < 2000) {
+      if (obj(b).guard == 0 && obj(b).var_c >= 0) obj(b).hp = obj(b).max_hp / 2 - 1;
+      update_objects();
+    }
+    ASSERT_EQ(obj(b).var_a, c.card_phase) << c.type;
+    const int score = g_score;
+    const int time_left = banner().timer;
+    KitClearSoundStarts();
+    for (int f = 0; f < c.hold_frames + 60; ++f) {
+      update_objects();
+      ASSERT_EQ(obj(b).type, c.type);
+    }
+    EXPECT_EQ(obj(b).var_a, c.card_phase) << c.type;
+    EXPECT_LE(banner().timer, time_left - c.hold_frames) << c.type;  // its time ran on
+    EXPECT_EQ(banner().store_b, c.row);
+    EXPECT_EQ(banner().store_c, c.card);
+    EXPECT_EQ(g_score, score) << c.type;  // no bonus paid again
+    EXPECT_EQ(starts_of(SE_SPELL_DECLARE), 0) << c.type;
+  }
+}
+
 }  // namespace
