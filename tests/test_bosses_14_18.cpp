@@ -607,6 +607,25 @@ TEST_F(Boss18, SevenCardsTheFinaleAndItsDeath) {
   EXPECT_EQ(g_stage_counters[COUNTER_SPELL_NAME], -1);
 }
 
+TEST_F(Boss18, DeathInASpellSettlesNothingCancelsNothingButTakesTheEmitters) {
+  const int b = create_object(OBJ_BOSS18, 1280, 960, 200);
+  obj(b).program_wait = 0;
+  obj(b).var_a = 1;
+  update_boss18(b);  // the set-up: emitters and the first card
+  ASSERT_EQ(count_of(OBJ_EMITTER), 4);
+  const int shot = create_object(OBJ_BULLET_SMALL_A, 500, 500, 300);
+  const int score = g_score;
+  obj(b).type = 0;  // destroyed at once by its enemy step
+  EXPECT_EQ(update_boss18(b), -1);
+  EXPECT_EQ(obj(shot).type, OBJ_BULLET_SMALL_A);
+  EXPECT_EQ(g_score, score);  // no capture bonus
+  EXPECT_GT(banner().timer, 0);  // the card was not settled
+  EXPECT_EQ(count_of(OBJ_BOSS_EXPLOSION), 1);
+  // Emitters left standing would keep the stage's boss phase open for ever.
+  EXPECT_EQ(count_of(OBJ_EMITTER), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g_boss_parts[1][i], -1);
+}
+
 TEST_F(Boss18, BouncerGoneOrNeverMadeMovesTheFinaleOn) {
   struct Case {
     const char* what;
