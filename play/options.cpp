@@ -159,8 +159,8 @@ int update_options_menu(int slot) {
     case ROW_KEY_SHOT2:
     case ROW_KEY_PAUSE: {
       const int bit = get_first_pressed_button();
-      if (bit != -1) {
-        const int logical = key_row_button(o.y);
+      const int logical = key_row_button(o.y);
+      if (bit != -1 && logical >= 0) {
         g_config[CONFIG_BUTTON_MAP + logical] = bit;
         dedupe_key_binding(logical);
       }

@@ -40,10 +40,18 @@ TEST(Cutin, BrakeAndGrowFromTheLeftMiddleEdge) {
     update_cutin(kSlot);
     x += c.vx;
     ASSERT_EQ(c.x, x);
-    if (frame == 15) EXPECT_EQ(c.vx, 9);
-    if (frame >= 16 && frame <= 80) EXPECT_EQ(c.vx, 8) << frame;
-    if (frame >= 32 && frame <= 80) EXPECT_EQ(c.alpha, 128) << frame;
-    if (frame > 80) EXPECT_EQ(c.vx, 0);
+    if (frame == 15) {
+      EXPECT_EQ(c.vx, 9);
+    }
+    if (frame >= 16 && frame <= 80) {
+      EXPECT_EQ(c.vx, 8) << frame;
+    }
+    if (frame >= 32 && frame <= 80) {
+      EXPECT_EQ(c.alpha, 128) << frame;
+    }
+    if (frame > 80) {
+      EXPECT_EQ(c.vx, 0);
+    }
   }
   ASSERT_EQ(c.type, OBJ_CUTIN);
   update_cutin(kSlot);
