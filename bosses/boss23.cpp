@@ -24,7 +24,8 @@ constexpr int PROGRAM = 91;
 // destroyed and its type is already gone.
 Point ship_centre(const GameObject& o) {
   if (o.hit_shape == SHAPE_CIRCLE) return {o.x, o.y};
-  return {o.x + type_width(OBJ_BOSS23_FIRST_FORM) / 2, o.y + type_height(OBJ_BOSS23_FIRST_FORM) / 2};
+  return {o.x + type_width(OBJ_BOSS23_FIRST_FORM) / 2,
+          o.y + type_height(OBJ_BOSS23_FIRST_FORM) / 2};
 }
 
 int depth_of(int slot, int fallback) {

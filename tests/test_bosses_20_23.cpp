@@ -3,6 +3,7 @@
 // driver, and held to its spell cards, its company and its death step.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -307,7 +308,8 @@ TEST_F(Boss21, LostPiecesWearTheCoreDownAndTheCoreBecomesTheBoss) {
   g_boss_parts[1][10] = anchor1;
   const int gun = piece(0, anchor0, 0, 0, 900, 900, 300);
   g_boss_parts[0][1] = gun;  // the piece the row-0 links wait for
-  const int link = piece(20, core, 0, 0, 1100, 700, 300);
+  const int link0 = piece(20, core, 0, 0, 1100, 700, 300);
+  const int link1 = piece(30, core, 1, 0, 1400, 700, 300);  // its cell [1][1] is empty
   declare_spell(21, 0);
 
   obj(gun).hp = 0;
@@ -327,16 +329,24 @@ TEST_F(Boss21, LostPiecesWearTheCoreDownAndTheCoreBecomesTheBoss) {
   EXPECT_EQ(obj(boss).program_step, -1);
   EXPECT_EQ(obj(banner_).timer, 0);  // spell 0 settled
 
-  // With both anchors gone the rest stands still, and a link whose cell is
-  // empty bursts seven frames later, at the boss's cost.
+  // Row 0's anchor gone: its link, whose cell is empty too, bursts seven
+  // frames later at the boss's cost; row 1's link holds on to its anchor.
   obj(anchor0).type = 0;
+  for (int i = 0; i < 6; ++i) frame();
+  EXPECT_EQ(obj(link0).type, OBJ_BOSS21_FIRST_FORM);
+  frame();
+  EXPECT_EQ(obj(link0).type, 0);
+  EXPECT_EQ(obj(boss).hp, 51);
+  EXPECT_EQ(obj(link1).type, OBJ_BOSS21_FIRST_FORM);
+  EXPECT_EQ(obj(link1).timer, 0);
+
+  // Both anchors gone: the rest stands still and the last link goes too.
   obj(anchor1).type = 0;
   for (int i = 0; i < 6; ++i) frame();
-  EXPECT_EQ(obj(link).type, OBJ_BOSS21_FIRST_FORM);
-  EXPECT_EQ(obj(link).program_wait, 999);
+  EXPECT_EQ(obj(link1).program_wait, 999);
   frame();
-  EXPECT_EQ(obj(link).type, 0);
-  EXPECT_EQ(obj(boss).hp, 51);
+  EXPECT_EQ(obj(link1).type, 0);
+  EXPECT_EQ(obj(boss).hp, 50);
 }
 
 TEST_F(Boss21, FightsThreeCardsWithHangingBulletsFlowersAndRings) {
@@ -554,8 +564,10 @@ TEST_F(Boss22, AndBoss23VolleyPeriodsFollowTheRank) {
       for (GameObject& o : g_object_pool)
         if (o.type == c.made) o.type = 0;
     }
-    ASSERT_EQ(starts.size(), 2u) << c.type << " state " << c.state << " rank " << c.rank;
-    EXPECT_EQ(starts[1] - starts[0], c.period) << c.type << " state " << c.state << " rank " << c.rank;
+    const std::string what = std::to_string(c.type) + " state " + std::to_string(c.state) +
+                             " rank " + std::to_string(c.rank);
+    ASSERT_EQ(starts.size(), 2u) << what;
+    EXPECT_EQ(starts[1] - starts[0], c.period) << what;
   }
 }
 
