@@ -9,6 +9,7 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
+#include "objects/hit_shapes.h"
 #include "objects/object.h"
 #include "play/spell_cards.h"
 
@@ -20,22 +21,6 @@ constexpr int kSegmentReach = 40;  // half thickness of a segment
 bool is_player_type(int type) {
   return type == OBJ_PLAYER || type == OBJ_PLAYER_VEHICLE_INERTIAL ||
          type == OBJ_PLAYER_VEHICLE_HOPPING;
-}
-
-// Triangle shapes: the point against a diagonal of the box, with whole-number
-// slopes. A box without width has no diagonal and touches nothing.
-bool triangle_contact(int shape, int px, int py, int L, int T, int R, int B) {
-  if (R == L) return false;
-  const int k1 = -(B - T) / (R - L);
-  const int k2 = (B - T) / (R - L);
-  const int dx = px - L, dy = py - T;
-  switch (shape) {
-    case SHAPE_TRI_LOWER_RIGHT: return dy >= (B - T) + k1 * dx;
-    case SHAPE_TRI_LOWER_LEFT: return dy >= k2 * dx;
-    case SHAPE_TRI_UPPER_RIGHT: return dy <= k2 * dx;
-    case SHAPE_TRI_UPPER_LEFT: return dy <= (B - T) + k1 * dx;
-  }
-  return false;
 }
 
 // A segment between the object's two hit points, taken as they stand (not
@@ -68,7 +53,7 @@ bool touches(const GameObject& o, int L, int T, int R, int B, int cx, int cy) {
     case SHAPE_TRI_LOWER_LEFT:
     case SHAPE_TRI_UPPER_RIGHT:
     case SHAPE_TRI_UPPER_LEFT:
-      return overlap && triangle_contact(o.hit_shape, cx, cy, L2, T2, R2, B2);
+      return overlap && point_in_triangle_shape(o.hit_shape, cx, cy, L2, T2, R2, B2);
     case SHAPE_SEGMENT:
       return segment_contact(o, L, T, R, B, cx, cy);
   }

@@ -7,6 +7,7 @@
 #include "frame/graphics.h"
 #include "frame/math.h"
 #include "kit/kit.h"
+#include "objects/hit_shapes.h"
 #include "objects/object.h"
 
 SpecialShot g_special_shots[SPECIAL_SHOT_COUNT];
@@ -36,23 +37,6 @@ void box_centre(const GraphicEntry* g, int x, int y, int* cx, int* cy) {
 void release_target(int index) {
   if (special_shot_link_valid(index))
     g_object_pool[g_special_shot_links[index].slot].screen_state = 1;
-}
-
-// The triangle shapes test the point against a diagonal of the box, with the
-// slope taken as a whole number. A box without width has no diagonal and is
-// never hit.
-bool triangle_hit(int shape, int px, int py, int L, int T, int R, int B) {
-  if (R == L) return false;
-  const int k1 = -(B - T) / (R - L);
-  const int k2 = (B - T) / (R - L);
-  const int dx = px - L, dy = py - T;
-  switch (shape) {
-    case SHAPE_TRI_LOWER_RIGHT: return dy >= (B - T) + k1 * dx;
-    case SHAPE_TRI_LOWER_LEFT: return dy >= k2 * dx;
-    case SHAPE_TRI_UPPER_RIGHT: return dy <= k2 * dx;
-    case SHAPE_TRI_UPPER_LEFT: return dy <= (B - T) + k1 * dx;
-  }
-  return false;
 }
 
 }  // namespace
@@ -231,7 +215,7 @@ int hit_test_special_shot(int index, int x0, int y0, int x1, int y1, int z, int 
         case SHAPE_TRI_LOWER_LEFT:
         case SHAPE_TRI_UPPER_RIGHT:
         case SHAPE_TRI_UPPER_LEFT:
-          if (overlap && triangle_hit(o.hit_shape, cx, cy, L, T, R, B)) damage = 1;
+          if (overlap && point_in_triangle_shape(o.hit_shape, cx, cy, L, T, R, B)) damage = 1;
           break;
         case SHAPE_BOX_PART:
           if (overlap) damage = 1;
