@@ -132,11 +132,12 @@ TEST_F(DrawPass, EachTypeGetsItsDrawer) {
     int kind;        // sprite kind on layer 1100 - z; -1 none there
     int blend_mode;  // OWN: the object's own mode
     bool shadow;
+    int sprites = 1;  // on layer 1100 - z
   } cases[] = {
       {OBJ_EXPLOSION, 0, CMD_IMAGE_PIVOT, BLEND_NONE, false},
       {OBJ_BOSS19_CHAIN_B, 0, CMD_IMAGE_PIVOT, BLEND_NONE, false},
       {OBJ_GROUND_OBSTACLE_A, 0, CMD_IMAGE_PIVOT, BLEND_NONE, true},
-      {OBJ_BOSS08_FIRST_FORM, 0, CMD_IMAGE_PIVOT, BLEND_NONE, true},
+      {OBJ_BOSS08_FIRST_FORM, 0, CMD_IMAGE_PIVOT, BLEND_NONE, true, 2},  // and its muzzle
       {OBJ_BOSS20, 0, CMD_IMAGE_PIVOT, BLEND_NONE, true},
       {OBJ_MAGIC_CIRCLE, 0, CMD_IMAGE_PIVOT_BLEND, OWN, false},
       {OBJ_LETTER, 0, CMD_IMAGE_PIVOT_BLEND, OWN, false},
@@ -170,7 +171,7 @@ TEST_F(DrawPass, EachTypeGetsItsDrawer) {
     } else {
       const DrawCommand* s = first(c.kind, 900);
       ASSERT_NE(s, nullptr);
-      EXPECT_EQ(sprites_of(200), 1);
+      EXPECT_EQ(sprites_of(200), c.sprites);
       if (c.kind == CMD_IMAGE_PIVOT_BLEND) {
         EXPECT_EQ(s->blend_param, 90);
         EXPECT_EQ(s->blend_mode, c.blend_mode == OWN ? BLEND_ADD + 1 : c.blend_mode);
