@@ -163,6 +163,30 @@ TEST_F(SpecialBullet, ProgramModeRidesItsProgramUntilTheProgramEndsIt) {
   EXPECT_GT(o.x, 1280);
 }
 
+TEST_F(SpecialBullet, ProgramEndsTheRideAndTheBulletShrinks) {
+  // The trio's bullet path: down and to the right until the ground line,
+  // where the program writes the shrinking mode.
+  const int s = bullet(SPECIAL_PROGRAM_SWELL, 40, 0, 1.0);
+  GameObject& o = obj(s);
+  o.y = 1800;
+  o.program_pattern = 95;
+  o.program_step = 64;
+  o.program_wait = 1;
+  int frames = 0;
+  while (o.var_a == SPECIAL_PROGRAM_SWELL && frames < 200) {
+    update_special_bullet(s);
+    ++frames;
+  }
+  EXPECT_EQ(o.var_a, SPECIAL_PROGRAM_SHRINK);
+  EXPECT_GE(o.y, 1920);
+  EXPECT_LT(frames, 20);
+  EXPECT_EQ(o.collision_class, HIT_NONE);
+  EXPECT_EQ(o.vx, 0);
+  const double scale = o.scale;
+  update_special_bullet(s);
+  EXPECT_NEAR(o.scale, scale - 0.05, 1e-9);
+}
+
 TEST_F(SpecialBullet, LeavingTheDepthRangeFreesIt) {
   const int s = bullet(SPECIAL_HOLD_SWELL, 40, 0);
   obj(s).z = 1001;
