@@ -227,6 +227,13 @@ void load_common_images() {
   circle.frames[3] = load("image2\\QK_magiccircle_big4.bmp");
   apply_rule_from(circle, 0, RULE_CENTRED);
 
+  // No stage sheet holds the items, so every scene gets them here: the
+  // stage tally shows frames 0 to 2 (the three kinds) and the marks 4 and 5.
+  GraphicEntry& item = g_graphics[KIND_ITEM];
+  cut_run(item, sheet, 6, 520, 590, 49, 0, 48, 48);
+  set_shadow(item, sheet, 520, 639, 48, 16);
+  apply_rule_from(item, 0, RULE_CENTRED);
+
   GraphicEntry& shot = g_shot_graphics[1];
   cut_run(shot, sheet, 4, 295, 793, 0, 35, 65, 32);
   set_shadow(shot, sheet, 295, 933, 65, 19);

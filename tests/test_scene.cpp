@@ -109,6 +109,9 @@ TEST_F(Scene, CommonSetAndLogo) {
                 {KIND_PLAYER, 47, 246, 441, 40, 68},
                 {KIND_PLAYER, 63, 235, 796, 40, 16},  // the shadow
                 {KIND_PLAYER_DEBRIS, 0, 410, 441, 59, 12},
+                {KIND_ITEM, 0, 520, 590, 48, 48},
+                {KIND_ITEM, 5, 765, 590, 48, 48},
+                {KIND_ITEM, 63, 520, 639, 48, 16},  // the shadow
                 {KIND_MAGIC_CIRCLE, 3, 0, 0, 256, 256},
                 {KIND_LOGO, 0, 0, 0, 320, 240}},
                "logo");
@@ -328,6 +331,24 @@ TEST_F(Scene, EveryFileIsFoundInEveryScene) {
   int after_one = kit_image_count();
   change_scene(SCENE_STAGE21);
   EXPECT_EQ(kit_image_count(), after_one);
+}
+
+// The stage tally shows the item pictures (frames 0 to 2) and its two marks
+// (4 and 5) in whatever stage it runs, so every stage scene has them.
+TEST_F(Scene, TallyPicturesInEveryStageScene) {
+  for (int scene : {SCENE_STAGE01, SCENE_STAGE21, SCENE_STAGE97}) {
+    change_scene(scene);
+    for (int frame : {0, 1, 2, 4, 5}) {
+      int image = graphic_frame(KIND_ITEM, frame);
+      SDL_Rect r = cell_of(image);
+      ASSERT_TRUE(r.w > 0 && r.h > 0) << "scene " << scene << " frame " << frame;
+      bool painted = false;
+      for (int y = 0; y < r.h && !painted; ++y)
+        for (int x = 0; x < r.w && !painted; ++x) painted = (pixel(image, x, y) & 0xffffff) != 0;
+      EXPECT_TRUE(painted) << "scene " << scene << " frame " << frame << " is see-through";
+    }
+    EXPECT_GT(g_graphics[KIND_ITEM].width, 0);
+  }
 }
 
 // Without data, or with broken sheets, a scene still loads: its handles are

@@ -258,6 +258,23 @@ Canvas make_system_sheet() {
   for (int i = 0; i < 4; ++i) paint_sprite(c, {295, 793 + 35 * i, 65, 32}, 170, i, 4, SHAPE_OVAL, "SHOT");
   paint_shadow(c, {295, 933, 65, 19});
   paint_fonts(c);
+  // The items of the stage tally: three kinds, a spare, and the two marks.
+  const char* const items[4] = {"P", "S", "B", "E"};
+  for (int i = 0; i < 4; ++i) paint_sprite(c, {520 + 49 * i, 590, 48, 48}, 40 + 90 * i, 0, 1, SHAPE_DIAMOND, items[i]);
+  for (int i = 4; i < 6; ++i) {
+    Rect r{520 + 49 * i, 590, 48, 48};
+    c.fill_rect(r.x, r.y, r.w, r.h, 0);
+    if (i == 4) {  // a cross
+      for (int k = 10; k < 38; ++k) {
+        c.fill_rect(r.x + k, r.y + k, 3, 3, WHITE);
+        c.fill_rect(r.x + 47 - k - 2, r.y + k, 3, 3, WHITE);
+      }
+    } else {  // an equals sign
+      c.fill_rect(r.x + 10, r.y + 16, 28, 5, WHITE);
+      c.fill_rect(r.x + 10, r.y + 28, 28, 5, WHITE);
+    }
+  }
+  paint_shadow(c, {520, 639, 48, 16});
   // Title set.
   paint_picture(c, {512, 0, 320, 137}, 230, "COMETKESTRELZX", "STAND-IN DATA");
   const char* const menu[5] = {"START", "STAGE SELECT", "SPELL HISTORY", "OPTIONS", "QUIT"};
