@@ -22,9 +22,3 @@ void unproject_to_depth(int sx, int sy, int d, int* out_x, int* out_y) {
   if (out_x != nullptr) *out_x = static_cast<int>(x);
   if (out_y != nullptr) *out_y = static_cast<int>(y);
 }
-
-// First cut: the closing text and the ending roll are the text-line work's;
-// until it lands, the closing text shows nothing but still ends on entry 2,
-// and the roll ends at once, so both stages lead on to the game over.
-int spawn_stage97_event(int entry) { return entry == 2 ? 99 : -1; }
-int spawn_stage99_event(int entry, int variant) { return entry >= 1 ? 99 : -1; }
