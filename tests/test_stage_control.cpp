@@ -352,7 +352,8 @@ TEST_F(Controller, EndingRollWaitsForTheFigureToLeave) {
   step(1);
   EXPECT_EQ(g_main_slot, -1) << "the player leaves the stage to the figure";
   EXPECT_EQ(controller().var_b, STAGE_SPAWN);
-  step(360);  // the roll's end
+  g_spawn_row = 65;  // straight to the roll's end entry
+  step(360);
   EXPECT_EQ(controller().var_b, STAGE_BOSS);
   const int figure = controller().store_c;
   EXPECT_EQ(g_object_pool[figure].vz, 2);
