@@ -3,6 +3,7 @@
 #include "bosses/boss_common.h"
 #include "frame/game_state.h"
 #include "frame/math.h"
+#include "motion/enemy_step.h"
 
 // Runs in every game state: attached objects keep their place on the parent
 // during the player's death sequence too.
@@ -11,15 +12,7 @@ int follow_parent(int slot) {
   GameObject& o = g_object_pool[slot];
   o.rotation = wrap_angle(o.rotation + o.rotation_speed + 360);
 
-  // A period of 0 would divide by zero: such an object simply does not animate.
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (animation_ends_object(o)) return -1;
 
   // The parent counts only while its slot still holds the recorded type: a
   // slot freed and reused by another type in the same frame is no parent.

@@ -4,6 +4,7 @@
 #include "frame/game_state.h"
 #include "frame/math.h"
 #include "frame/sound.h"
+#include "motion/enemy_step.h"
 #include "objects/create.h"
 #include "objects/player_hit.h"
 #include "objects/spawners.h"
@@ -197,14 +198,7 @@ int update_boss2_part(int slot) {
   if (g_game_state >= PLAY_FROZEN) return -1;
 
   play_object_se(slot);
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (animation_ends_object(o)) return -1;
   if (o.collision_class != HIT_NONE) move_object(slot);
   o.heading = wrap_angle(o.heading + o.turn_rate);
   if (o.age % 4 == 0) o.vy += o.gravity;

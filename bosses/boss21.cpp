@@ -238,15 +238,7 @@ int update_boss21_bullet(int slot) {
   if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
   GameObject& o = g_object_pool[slot];
   const int type = o.type;
-  o.rotation = (o.rotation + o.rotation_speed) % 360;
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (turn_and_animate(o)) return -1;
   if (g_game_state >= PLAY_FROZEN) return -1;
   if (o.hp > 0) play_object_se(slot);
 

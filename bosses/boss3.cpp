@@ -268,14 +268,7 @@ int update_falling_bomb(int slot) {
   o.rotation = wrap_angle(o.rotation + o.rotation_speed);
   if (g_game_state >= PLAY_FROZEN) return -1;
 
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (animation_ends_object(o)) return -1;
   if (o.collision_class != HIT_NONE) move_object(slot);
   o.heading = wrap_angle(o.heading + o.turn_rate);
   o.vy += 4;

@@ -73,15 +73,7 @@ void sweep(int slot, GameObject& o, int direction) {
 
 int update_special_bullet(int slot) {
   GameObject& o = g_object_pool[slot];
-  o.rotation = (o.rotation + o.rotation_speed) % 360;
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (turn_and_animate(o)) return -1;
   if (g_game_state > PLAY_PLAYER_HIT) return -1;
 
   const Point c = centre_of(o);

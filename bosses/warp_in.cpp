@@ -6,6 +6,7 @@
 #include "frame/game_state.h"
 #include "frame/math.h"
 #include "frame/sound.h"
+#include "motion/enemy_step.h"
 #include "motion/reference_points.h"
 #include "objects/create.h"
 #include "objects/player_hit.h"
@@ -146,14 +147,7 @@ int update_hopper(int slot) {
     o.type = 0;
     return -1;
   }
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (animation_ends_object(o)) return -1;
   if (o.collision_class != HIT_NONE) move_object(slot);
   o.heading = wrap_angle(o.heading + o.turn_rate);
   o.vy += 4;

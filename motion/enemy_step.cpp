@@ -62,6 +62,24 @@ void run_speed_controller(GameObject& o) {
 
 }  // namespace
 
+bool animation_ends_object(GameObject& o) {
+  // A period of 0 would divide by zero: such an object simply does not animate.
+  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
+  if (o.anim_frame >= o.anim_frames) {
+    o.anim_frame = 0;
+    if (o.anim_loop == 0) {
+      o.type = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool turn_and_animate(GameObject& o) {
+  o.rotation = (o.rotation + o.rotation_speed) % 360;
+  return animation_ends_object(o);
+}
+
 int update_enemy(int slot) {
   if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
   GameObject& o = g_object_pool[slot];
@@ -150,15 +168,7 @@ int update_ground_object(int slot) {
   const int z = o.z;
 
   // Turning and animation go on even while play is frozen.
-  o.rotation = (o.rotation + o.rotation_speed) % 360;
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (turn_and_animate(o)) return -1;
   if (g_game_state >= PLAY_FROZEN) return -1;
 
   play_object_se(slot);
