@@ -159,19 +159,34 @@ bool devices_live() {
          SDL_WasInit(SDL_INIT_JOYSTICK) != 0;
 }
 
-void close_pad() {
-  // After the kit shut SDL down the handles are gone already.
-  if (devices_live()) {
-    if (g_controller) SDL_GameControllerClose(g_controller);
-    else if (g_joystick) SDL_JoystickClose(g_joystick);
-  }
+void forget_pad() {
   g_controller = nullptr;
   g_joystick = nullptr;
   g_pad_id = -1;
 }
 
+// True while the open pad is still SDL's: a kit shut down (SDL_Quit) and
+// started again leaves a stale handle behind, which is dropped here rather
+// than used.
+bool pad_ready() {
+  if (!g_joystick) return false;
+  if (!devices_live() || SDL_JoystickFromInstanceID(g_pad_id) != g_joystick) {
+    forget_pad();
+    return false;
+  }
+  return true;
+}
+
+void close_pad() {
+  if (pad_ready()) {
+    if (g_controller) SDL_GameControllerClose(g_controller);
+    else SDL_JoystickClose(g_joystick);
+  }
+  forget_pad();
+}
+
 void open_pad(int device_index) {
-  if (g_joystick || !devices_live()) return;
+  if (pad_ready() || !devices_live()) return;
   if (SDL_IsGameController(device_index)) {
     g_controller = SDL_GameControllerOpen(device_index);
     if (g_controller) g_joystick = SDL_GameControllerGetJoystick(g_controller);
@@ -181,7 +196,7 @@ void open_pad(int device_index) {
 }
 
 void open_first_pad() {
-  if (g_joystick || !devices_live()) return;
+  if (pad_ready() || !devices_live()) return;
   int count = SDL_NumJoysticks();
   for (int i = 0; i < count && !g_joystick; ++i) open_pad(i);
 }
@@ -211,7 +226,7 @@ int direction_bits(int x, int y) {
 void raw_stick(int* x, int* y) {
   *x = 0;
   *y = 0;
-  if (!g_joystick || !devices_live()) return;
+  if (!pad_ready()) return;
   if (g_controller) {
     *x = SDL_GameControllerGetAxis(g_controller, SDL_CONTROLLER_AXIS_LEFTX);
     *y = SDL_GameControllerGetAxis(g_controller, SDL_CONTROLLER_AXIS_LEFTY);
@@ -226,7 +241,7 @@ void raw_stick(int* x, int* y) {
 // layout lands on the default key assignment: the face buttons first and
 // Start on button 8, the pause.
 int device_buttons() {
-  if (!g_joystick || !devices_live()) return 0;
+  if (!pad_ready()) return 0;
   int bits = 0;
   if (g_controller) {
     static const SDL_GameControllerButton order[] = {
@@ -325,12 +340,8 @@ void kit_input_poll() {
     return;
   }
   std::memset(g_keys, 0, sizeof g_keys);
+  pad_ready();
   if (KitGetBackend() == KIT_BACKEND_HEADLESS || !KitIsRunning()) return;
-  if (!devices_live()) {
-    g_controller = nullptr;
-    g_joystick = nullptr;
-    g_pad_id = -1;
-  }
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   if (!state) return;
@@ -413,4 +424,50 @@ void KitSetScriptedPad(int physical_buttons, int stick_x, int stick_y) {
   auto clamp = [](int v) { return v < -kStickFull ? -kStickFull : v > kStickFull ? kStickFull : v; };
   g_script_stick_x = clamp(stick_x);
   g_script_stick_y = clamp(stick_y);
+}
+
+namespace {
+int g_virtual_index = -1;
+SDL_Joystick* g_virtual = nullptr;
+int g_virtual_buttons = 0;
+}  // namespace
+
+int KitPlugVirtualPad(int buttons, int as_game_controller) {
+  if (!devices_live() || g_virtual_index >= 0) return -1;
+  SDL_JoystickType type = as_game_controller ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
+  int index = SDL_JoystickAttachVirtual(type, as_game_controller ? 6 : 2, buttons, 1);
+  if (index < 0) return -1;
+  // A handle of our own, to set its state; the kit opens its own as pad 1.
+  g_virtual = SDL_JoystickOpen(index);
+  if (!g_virtual) {
+    SDL_JoystickDetachVirtual(index);
+    return -1;
+  }
+  g_virtual_index = index;
+  g_virtual_buttons = buttons;
+  return 0;
+}
+
+void KitSetVirtualPad(int buttons, int hat_bits, int axis_x, int axis_y) {
+  if (!g_virtual || !devices_live()) return;
+  for (int n = 0; n < g_virtual_buttons && n < 31; ++n)
+    SDL_JoystickSetVirtualButton(g_virtual, n, (buttons >> n) & 1 ? SDL_PRESSED : SDL_RELEASED);
+  Uint8 hat = SDL_HAT_CENTERED;
+  if (hat_bits & 0x1) hat |= SDL_HAT_DOWN;
+  if (hat_bits & 0x2) hat |= SDL_HAT_LEFT;
+  if (hat_bits & 0x4) hat |= SDL_HAT_RIGHT;
+  if (hat_bits & 0x8) hat |= SDL_HAT_UP;
+  SDL_JoystickSetVirtualHat(g_virtual, 0, hat);
+  SDL_JoystickSetVirtualAxis(g_virtual, 0, static_cast<Sint16>(axis_x));
+  SDL_JoystickSetVirtualAxis(g_virtual, 1, static_cast<Sint16>(axis_y));
+}
+
+void KitUnplugVirtualPad() {
+  if (g_virtual_index < 0) return;
+  if (devices_live()) {
+    SDL_JoystickClose(g_virtual);
+    SDL_JoystickDetachVirtual(g_virtual_index);
+  }
+  g_virtual = nullptr;
+  g_virtual_index = -1;
 }

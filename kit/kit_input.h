@@ -50,3 +50,10 @@ int KitCheckAnyInput(int what);
 void KitSetScriptedInput(int on);
 void KitSetScriptedKeys(const unsigned char keys[256]);
 void KitSetScriptedPad(int physical_buttons, int stick_x, int stick_y);
+
+// Harness: a virtual joypad plugged into SDL (window backend, after KitInit),
+// so that tests reach the device path: hot-plugging, buttons, hat, stick.
+int KitPlugVirtualPad(int buttons, int as_game_controller);  // 0, or -1 when SDL refuses
+// buttons: bit n = button n down; hat: the direction bits; axes raw -32768..32767.
+void KitSetVirtualPad(int buttons, int hat_bits, int axis_x, int axis_y);
+void KitUnplugVirtualPad();
