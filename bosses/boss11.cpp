@@ -4,6 +4,7 @@
 
 #include "bosses/boss_common.h"
 #include "bosses/boss_shots.h"
+#include "bosses/late_boss_steps.h"
 #include "frame/game_state.h"
 #include "frame/math.h"
 #include "frame/sound.h"
@@ -127,11 +128,7 @@ void run_spell1(int slot, GameObject& o, Point c, Point pc) {
   }
   const int t = o.var_c % 60;
   if (t == 0 || t == 4 || t == 8 || t == 12) {
-    GameObject* s = fire_aimed(OBJ_BULLET_SMALL_A, g_bullet_rank, c, o.z, pc, g_player.z);
-    if (s != nullptr) {
-      s->anim_base = 3;
-      play_se(o.shot_sound);
-    }
+    fire_at_player(o, OBJ_BULLET_SMALL_A, c, pc, 3);
   }
   if (spell_threshold_met(o)) {
     SpellChange change;
@@ -209,11 +206,7 @@ void run_spell3(GameObject& o, Point pc) {
   if (fire_aimed(OBJ_BEAM, g_bullet_rank, {left_x, 0}, o.z, {left_x, 0}, g_player.z) == nullptr) return;
   if (KitIsSoundPlaying(g_se_handles[SE_SHOT_LOOP]) != 1) play_se(SE_SHOT_LOOP);
   if (o.var_c % 60 == 0) {
-    GameObject* s = fire_aimed(OBJ_BULLET_SMALL_A, g_bullet_rank, centre_of(o), o.z, pc, g_player.z);
-    if (s != nullptr) {
-      s->anim_base = 3;
-      play_se(o.shot_sound);
-    }
+    fire_at_player(o, OBJ_BULLET_SMALL_A, centre_of(o), pc, 3);
   }
 }
 

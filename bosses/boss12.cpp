@@ -4,6 +4,7 @@
 
 #include "bosses/boss_common.h"
 #include "bosses/boss_shots.h"
+#include "bosses/late_boss_steps.h"
 #include "frame/game_state.h"
 #include "frame/graphics.h"
 #include "frame/sound.h"
@@ -269,11 +270,7 @@ void run_spell3(GameObject& o, Point c, Point pc) {
   const int period = std::max(22, 10 * (16 - g_bullet_rank));
   if (o.var_c % period == 0) fire_grid(o, c, period);
   if (o.var_c > 7200 && o.var_c % 10 == 0) {
-    GameObject* s = fire_aimed(OBJ_BULLET_SMALL_B, g_bullet_rank, c, o.z, pc, g_player.z);
-    if (s != nullptr) {
-      s->anim_base = 0;
-      play_se(o.shot_sound);
-    }
+    fire_at_player(o, OBJ_BULLET_SMALL_B, c, pc, 0);
   }
 }
 

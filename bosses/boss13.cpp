@@ -4,6 +4,7 @@
 
 #include "bosses/boss_common.h"
 #include "bosses/boss_shots.h"
+#include "bosses/late_boss_steps.h"
 #include "frame/draw_queue.h"
 #include "frame/game_state.h"
 #include "frame/sound.h"
@@ -185,11 +186,7 @@ void run_spell2(int slot, GameObject& o, Point c, Point pc) {
   const int period = std::max(50, 10 * (11 - g_bullet_rank));
   if (o.var_c % period == 0) raise_pillar_row();
   if (o.var_c % 30 == 0) {
-    GameObject* s = fire_aimed(OBJ_BULLET_SMALL_A, g_bullet_rank, c, o.z, pc, g_player.z);
-    if (s != nullptr) {
-      s->anim_base = 0;
-      play_se(o.shot_sound);
-    }
+    fire_at_player(o, OBJ_BULLET_SMALL_A, c, pc, 0);
   }
   if (spell_threshold_met(o)) {
     // Spell 3 is fought on what is left: no refill.

@@ -79,14 +79,6 @@ void scale_aura(const GameObject& o, double scale) {
   if (GameObject* ring = object_if(o.var_b, OBJ_AURA_RING)) ring->scale = scale;
 }
 
-void fire_at_player(const GameObject& o, Point c, Point pc, int anim_base, bool spin_stop) {
-  GameObject* s = fire_aimed(OBJ_BULLET_SMALL_B, g_bullet_rank, c, o.z, pc, g_player.z);
-  if (s == nullptr) return;
-  s->anim_base = anim_base;
-  if (spin_stop) s->rotation_speed = 0;
-  play_se(o.shot_sound);
-}
-
 void fire_ring(const GameObject& o, Point c, Point pc, int radius, int first_angle, int anim_base) {
   for (int a = first_angle; a < 360; a += 30) {
     GameObject* s =
@@ -187,7 +179,7 @@ void run_spell1(int slot, GameObject& o, Point c, Point pc) {
   if (o.var_c <= 59) return;
   // The circling program keeps the guard down in this spell.
   switch (o.age % 30) {
-    case 0: fire_at_player(o, c, pc, 2, true); break;
+    case 0: fire_at_player(o, OBJ_BULLET_SMALL_B, c, pc, 2, true); break;
     case 4: fire_ring(o, c, pc, 800, 0, 3); break;
     case 8: fire_ring(o, c, pc, 1600, 15, 2); break;
     case 12: fire_ring(o, c, pc, 2400, 0, 3); break;
@@ -203,7 +195,7 @@ void run_spell2(GameObject& o, Point c, Point pc) {
   o.var_c += 1;
   if (o.var_c <= 59) return;
   o.guard = 0;
-  if (o.var_c % 700 > 180 && o.var_c % 8 == 0) fire_at_player(o, c, pc, 2, true);
+  if (o.var_c % 700 > 180 && o.var_c % 8 == 0) fire_at_player(o, OBJ_BULLET_SMALL_B, c, pc, 2, true);
   if (o.var_c % 700 == 70) fire_barrier(o, c);
   if (!spell_threshold_met(o)) return;
   cancel_bullets(OBJ_BULLET_PROGRAMMED, OBJ_BULLET_SMALL_B, -1, -1, -1);
@@ -236,7 +228,7 @@ void run_spell3(int slot, GameObject& o, Point c, Point pc) {
   if (o.var_c <= 119) return;
   o.guard = 0;
   switch (o.age % 30) {
-    case 0: fire_at_player(o, c, pc, 0, false); break;
+    case 0: fire_at_player(o, OBJ_BULLET_SMALL_B, c, pc, 0, false); break;
     case 4: fire_four(o, c, pc, {{-300, -300}, {-300, 300}, {300, -300}, {300, 300}}); break;
     case 8: fire_four(o, c, pc, {{0, -500}, {0, 500}, {-500, 0}, {500, 0}}); break;
     default: break;
@@ -267,7 +259,7 @@ void run_spell4(GameObject& o, Point c, Point pc) {
     }
     play_se(o.shot_sound);
   }
-  if (o.var_c > 3200 && o.var_c % 10 == 0) fire_at_player(o, c, pc, 0, false);
+  if (o.var_c > 3200 && o.var_c % 10 == 0) fire_at_player(o, OBJ_BULLET_SMALL_B, c, pc, 0, false);
   if (spell_threshold_met(o))
     change_with_aura_scale(o, 5, {OBJ_BULLET_PROGRAMMED}, true, B8_SPELL5, 4.0, 2);
 }

@@ -1,5 +1,6 @@
 #include "bosses/late_boss_steps.h"
 
+#include "bosses/boss_shots.h"
 #include "frame/game_state.h"
 #include "frame/graphics.h"
 #include "frame/math.h"
@@ -36,6 +37,14 @@ int bind_aura_ring(int slot, double scale, int rotation_speed) {
   r.store_b = 0;
   r.store_c = 1;
   return ring;
+}
+
+void fire_at_player(const GameObject& o, int type, Point from, Point at, int anim_base, bool spin_stop) {
+  GameObject* s = fire_aimed(type, g_bullet_rank, from, o.z, at, g_player.z);
+  if (s == nullptr) return;
+  s->anim_base = anim_base;
+  if (spin_stop) s->rotation_speed = 0;
+  play_se(o.shot_sound);
 }
 
 Point centre_as(const GameObject& o, int type) {

@@ -27,5 +27,10 @@ bool free_outside_depth(int slot);
 void explode_part(int slot, Point c);
 // The circle's radius of an orb-like object from its graphic and scale.
 int scaled_radius(int type, double scale);
+// A shot of `type` from `from` at the object's depth toward `at` at the
+// player's depth, showing picture `anim_base`, with the object's shot sound;
+// `spin_stop` holds the shot's picture still.
+void fire_at_player(const GameObject& o, int type, Point from, Point at, int anim_base,
+                    bool spin_stop = false);
 // -16, 0 or 16 toward the player's centre on each axis.
 void home_on_player(GameObject& o);
