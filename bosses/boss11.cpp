@@ -213,12 +213,8 @@ void run_spell3(GameObject& o, Point pc) {
 }  // namespace
 
 int update_boss11(int slot) {
-  if (boss_is_gone(slot, OBJ_BOSS11)) {
-    if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
-    const GameObject remains = g_object_pool[slot];  // creations below may reuse the slot
-    boss_death_step(remains, true, {OBJ_BULLET_SMALL_A, OBJ_BEAM});
-    return -1;
-  }
+  if (boss_is_gone(slot, OBJ_BOSS11))
+    return gone_boss_step(slot, true, {OBJ_BULLET_SMALL_A, OBJ_BEAM});
   if (boss_frozen()) return -1;
   GameObject& o = g_object_pool[slot];
   const Point c = centre_of(o);

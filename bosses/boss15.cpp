@@ -200,12 +200,8 @@ int update_boss15_first_form(int slot) {
 }
 
 int update_boss15(int slot) {
-  if (boss_is_gone(slot, OBJ_BOSS15)) {
-    if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
-    const GameObject remains = g_object_pool[slot];
-    boss_death_step(remains, true, {OBJ_BULLET_SMALL_A, OBJ_ORB_BOMB});
-    return -1;
-  }
+  if (boss_is_gone(slot, OBJ_BOSS15))
+    return gone_boss_step(slot, true, {OBJ_BULLET_SMALL_A, OBJ_ORB_BOMB});
   if (boss_frozen()) return -1;
   GameObject& o = g_object_pool[slot];
   const Point c = centre_of(o);

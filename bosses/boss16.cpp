@@ -231,12 +231,8 @@ int update_boss16_first_form(int slot) {
 }
 
 int update_boss16(int slot) {
-  if (boss_is_gone(slot, OBJ_BOSS16)) {
-    if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
-    const GameObject remains = g_object_pool[slot];
-    boss_death_step(remains, true, {OBJ_BULLET_SMALL_B, OBJ_MINE});
-    return -1;
-  }
+  if (boss_is_gone(slot, OBJ_BOSS16))
+    return gone_boss_step(slot, true, {OBJ_BULLET_SMALL_B, OBJ_MINE});
   if (boss_frozen()) return -1;
   GameObject& o = g_object_pool[slot];
   const Point c = centre_of(o);

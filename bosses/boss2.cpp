@@ -1,6 +1,7 @@
 #include "bosses/boss2.h"
 
 #include "bosses/boss_common.h"
+#include "bosses/late_boss_steps.h"
 #include "frame/game_state.h"
 #include "frame/math.h"
 #include "frame/sound.h"
@@ -137,12 +138,8 @@ void spell_3(int slot) {
 }  // namespace
 
 int update_boss2(int slot) {
-  if (boss_is_gone(slot, OBJ_BOSS02)) {
-    if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
-    const GameObject remains = g_object_pool[slot];
-    boss_death_step(remains, true, {OBJ_BULLET_SMALL_A, OBJ_BULLET_SMALL_B});
-    return -1;
-  }
+  if (boss_is_gone(slot, OBJ_BOSS02))
+    return gone_boss_step(slot, true, {OBJ_BULLET_SMALL_A, OBJ_BULLET_SMALL_B});
   if (boss_frozen()) return -1;
   GameObject& o = g_object_pool[slot];
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bosses/boss_common.h"
+#include "bosses/late_boss_steps.h"
 #include "frame/game_state.h"
 #include "frame/math.h"
 #include "frame/sound.h"
@@ -109,12 +110,7 @@ void stream(int slot) {
 }  // namespace
 
 int update_boss4(int slot) {
-  if (boss_is_gone(slot, OBJ_BOSS04)) {
-    if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
-    const GameObject remains = g_object_pool[slot];
-    boss_death_step(remains, true, {OBJ_BULLET_PROGRAMMED});
-    return -1;
-  }
+  if (boss_is_gone(slot, OBJ_BOSS04)) return gone_boss_step(slot, true, {OBJ_BULLET_PROGRAMMED});
   if (boss_frozen()) return -1;
   GameObject& o = g_object_pool[slot];
   switch (o.var_a) {

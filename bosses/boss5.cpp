@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bosses/boss_common.h"
+#include "bosses/late_boss_steps.h"
 #include "frame/game_state.h"
 #include "frame/sound.h"
 #include "kit/kit_clock.h"
@@ -169,12 +170,7 @@ void trail_heads(GameObject& o) {
 }  // namespace
 
 int update_boss5(int slot) {
-  if (boss_is_gone(slot, OBJ_BOSS05)) {
-    if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
-    const GameObject remains = g_object_pool[slot];
-    boss_death_step(remains, true, {OBJ_TRAIL_LINK});
-    return -1;
-  }
+  if (boss_is_gone(slot, OBJ_BOSS05)) return gone_boss_step(slot, true, {OBJ_TRAIL_LINK});
   if (boss_frozen()) return -1;
   GameObject& o = g_object_pool[slot];
   const int special_speed = std::max(1, 3 * g_bullet_rank);

@@ -9,6 +9,13 @@
 #include "motion/reference_points.h"
 #include "objects/create.h"
 
+int gone_boss_step(int slot, bool settle, BulletTypes cancel) {
+  if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
+  const GameObject remains = g_object_pool[slot];  // creations below may reuse the slot
+  boss_death_step(remains, settle, cancel);
+  return -1;
+}
+
 void create_spell_strips(int name_frame) {
   // Layer 20 keeps the flash above the floor and below every projected sprite.
   const int flash = create_object(OBJ_SCREEN_FADE, 255, -1, 128);

@@ -6,6 +6,9 @@
 
 #include "bosses/boss_common.h"
 
+// The whole end of a boss routine whose boss is gone: boss_death_step on a
+// copy of the slot taken first (creations may reuse the slot); always -1.
+int gone_boss_step(int slot, bool settle, BulletTypes cancel);
 // The dimming flash and the spell-name strip, into stage counters 0 and 1.
 void create_spell_strips(int name_frame);
 // Frees the flash and the name strip the stage counters name.
