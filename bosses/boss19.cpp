@@ -8,6 +8,7 @@
 #include "frame/math.h"
 #include "frame/sound.h"
 #include "kit/kit_clock.h"
+#include "motion/enemy_step.h"
 #include "objects/create.h"
 #include "objects/object.h"
 #include "objects/player_hit.h"
@@ -528,15 +529,7 @@ int update_boss19(int slot) {
 
 int update_boss19_satellite(int slot) {
   GameObject& o = at(slot);
-  o.rotation = (o.rotation + o.rotation_speed) % 360;
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (turn_and_animate(o)) return -1;
   if (boss_frozen()) return -1;
   const GameObject* a = object_if(o.var_a, OBJ_BOSS19);
   const GameObject* b = object_if(o.var_b, OBJ_BOSS19);
@@ -580,15 +573,7 @@ int update_boss19_first_form(int slot) {
 
 int update_boss19_part(int slot) {
   GameObject& o = at(slot);
-  o.rotation = (o.rotation + o.rotation_speed) % 360;
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame >= o.anim_frames) {
-    o.anim_frame = 0;
-    if (o.anim_loop == 0) {
-      o.type = 0;
-      return -1;
-    }
-  }
+  if (turn_and_animate(o)) return -1;
   if (boss_frozen()) return -1;
 
   const Point c = centre_of(o);

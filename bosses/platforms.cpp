@@ -2,23 +2,13 @@
 
 #include "bosses/boss_common.h"
 #include "frame/game_state.h"
+#include "motion/enemy_step.h"
 #include "objects/object.h"
 
 namespace {
 
 constexpr int PLATFORM_BANDS = 3;
 constexpr int BAND_DEPTH = 15;
-
-// The ordinary animation step; false when a non-looping animation ended and
-// freed the object.
-bool animate(GameObject& o) {
-  if (o.anim_period != 0 && o.age % o.anim_period == 0) o.anim_frame += 1;
-  if (o.anim_frame < o.anim_frames) return true;
-  o.anim_frame = 0;
-  if (o.anim_loop != 0) return true;
-  o.type = 0;
-  return false;
-}
 
 void free_object(int slot) {
   if (g_lock_target == slot) g_lock_target = -1;
@@ -43,12 +33,12 @@ int update_stage_decoration(int slot) {
     return -1;
   }
   o.rotation = (o.rotation + o.rotation_speed) % 360;
-  return animate(o) ? 0 : -1;
+  return animation_ends_object(o) ? -1 : 0;
 }
 
 int update_attached_child(int slot) {
   GameObject& o = g_object_pool[slot];
-  if (!animate(o)) return -1;
+  if (animation_ends_object(o)) return -1;
   if (g_game_state >= PLAY_FROZEN) return -1;
   o.vx = o.vy = o.vz = 0;
   if (const GameObject* parent = object_if(o.var_a, o.var_b)) {
