@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -199,6 +200,26 @@ TEST_F(BossFight, Boss7PoseShowsItsFramesFor10_4_4And60) {
   EXPECT_EQ(shown[76], 3);
   EXPECT_EQ(o.anim_period, 4);  // idle again after 78 frames
   EXPECT_EQ(o.anim_base, 0);
+}
+
+TEST_F(BossFight, Boss7IdlesOnItsFourFramesAgainAfterASwing) {
+  // A swing run by its own program at the player's plane: the pose plays
+  // its four frames and the idle animation takes over with all of its own.
+  const int b = create_object(OBJ_BOSS07, 1280, 900, 40);
+  GameObject& o = obj(b);
+  o.var_a = 3;  // the dash under way
+  o.program_pattern = 43;
+  o.program_step = 39;  // the swing of entry 40
+  o.program_wait = 1;
+  std::set<int> pose_frames, idle_frames;
+  for (int n = 0; n < 94; ++n) {
+    update_objects_with(update_routines_for);
+    if (o.anim_period == 0) pose_frames.insert(o.anim_frame);
+    if (n > 78 && o.anim_period == 4 && o.anim_base == 0) idle_frames.insert(o.anim_frame);
+  }
+  EXPECT_EQ(pose_frames, (std::set<int>{0, 1, 2, 3}));
+  EXPECT_EQ(o.anim_frames, 4);
+  EXPECT_EQ(idle_frames, (std::set<int>{0, 1, 2, 3}));
 }
 
 TEST_F(BossFight, FlashCopyIsFreedOnItsFifteenthUpdateEvenWhenFrozen) {

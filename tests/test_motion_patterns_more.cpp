@@ -123,7 +123,7 @@ const Entry kEntries[] = {
     {85, 0, HOLDS, 3000},  {85, 90, GONE, 400, 150},
     {87, 0, GONE, 2000},   {87, 20, GONE, 2000},
     {88, 0, HOLDS, 3000},  {89, 0, HOLDS, 3000},
-    {90, 0, HOLDS, 3000},  {90, 30, ENDS, 200, 200}, {90, 40, GONE, 2000},
+    {90, 0, HOLDS, 3000},  {90, 30, GONE, 300, 200}, {90, 40, GONE, 2000},
     {91, 0, HOLDS, 3000},  {91, 80, GONE, 1000, 100}, {91, 90, ENDS, 600, 40}, {91, 95, ENDS, 600, 40},
     {92, 0, GONE, 1500, 200}, {92, 20, GONE, 1500, 60}, {92, 50, GONE, 1000},
     {92, 55, GONE, 1000},  {92, 60, GONE, 1000},  {92, 70, GONE, 1000},  {92, 75, GONE, 1000},
@@ -331,6 +331,21 @@ TEST_F(MorePatterns, Boss18LeavesADelayedShotAtItsPointAndFades) {
   EXPECT_NEAR(shot_x, 2000, 400);
   EXPECT_EQ(shot_z, 150);
   EXPECT_GT(freed, 0);
+}
+
+TEST_F(MorePatterns, Boss23sShipSinksThroughTheGroundUntilItLeavesTheDepths) {
+  // From its cruise at depth 200: down at 40 and nearer by 1 a frame, held
+  // for 600 frames, so it sinks far below the ground line and goes when its
+  // depth runs out, not when it first touches the ground.
+  int s = spawn_enemy(90, 30, 200);
+  obj(s).no_ground_clamp = 1;  // as the ship: nothing holds it at the ground
+  int deepest = 0;
+  const int freed = run(s, 700, [&](int) {
+    if (obj(s).type != 0) deepest = std::max(deepest, obj(s).y);
+  });
+  EXPECT_GE(freed, 195);
+  EXPECT_LE(freed, 205);
+  EXPECT_GT(deepest, 1920 + 40 * 150);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "frame/game_state.h"
+#include "frame/sound.h"
 #include "motion/motion_program.h"
 #include "motion/motion_table.h"
+#include "objects/object_types.h"
 
 namespace {
 
@@ -141,11 +143,12 @@ constexpr int kTableRows = 4769;  // distinct rows of the complete table
 // write wins). Each of those lines in motion_table.tsv says so in its note.
 constexpr int kFillWrites = 4776;
 
-// Rows per opcode in the complete table.
+// Rows per opcode in the complete table. Boss 17's passes (pattern 17, rows 12
+// to 24) are ten moves with no tag row among them.
 const std::map<int, int> kOpcodeTotals = {
-    {0, 27},    {1, 1285}, {2, 30},  {3, 45},   {4, 2},    {5, 4},   {6, 4},   {7, 1},
+    {0, 27},    {1, 1286}, {2, 30},  {3, 45},   {4, 2},    {5, 4},   {6, 4},   {7, 1},
     {8, 593},   {9, 487},  {10, 1},  {11, 14},  {12, 24},  {50, 7},  {51, 7},  {52, 0},
-    {53, 123},  {54, 210}, {55, 2},  {56, 13},  {57, 3},   {58, 8},  {59, 1},  {60, 454},
+    {53, 123},  {54, 209}, {55, 2},  {56, 13},  {57, 3},   {58, 8},  {59, 1},  {60, 454},
     {61, 204},  {62, 5},   {63, 6},  {64, 0},   {65, 0},   {66, 0},  {67, 267}, {68, 38},
     {69, 377},  {70, 158}, {71, 65}, {72, 7},   {73, 4},   {74, 69}, {75, 10}, {76, 10},
     {77, 11},   {78, 0},   {79, 1},  {100, 192}};
@@ -520,6 +523,492 @@ TEST_F(MotionTableTest, FixedRowsHoldTheirValues) {
   // The view bands: the right edge at depth 200 less 1000, the ground line.
   EXPECT_EQ(g_motion_table[62][1].a2, g_view_right[0] - 1000);
   EXPECT_EQ(g_motion_table[62][21 + 1].a2, g_view_left[0] + 1000);
+}
+
+// The rows the bosses' own descriptions write out, step by step, in their
+// notation: MOVE_TO x, y, z, s; WAIT c v; MOVE h, v, t; ZS v; REG a; GUARD g, c;
+// GOTO p:s; ANIM f, n, p, b, l; AIM s, dx, dy; SPAWN t, p:s, w; TAG v. A wait
+// in brackets is the row's wait; rows whose wait the description leaves open
+// are held on their opcode and operands only.
+constexpr int kOpen = -12345;
+
+struct BossRow {
+  int pattern, step;
+  MotionRow row;
+};
+
+MotionRow with_wait(MotionRow r, int wait) {
+  r.wait = wait;
+  return r;
+}
+MotionRow MOVE_TO(int x, int y, int z, int s, int w = 0) { return {OP_MOVE_TO, w, x, y, z, s}; }
+MotionRow WAIT(int code, int v, int w = 999) { return {OP_WAIT_UNTIL, w, code, v}; }
+MotionRow WAIT_JUMP(int code, int v, int p, int s) { return {OP_WAIT_UNTIL, 999, code, v, p, s}; }
+MotionRow MOVE(int h, int v, int t, int w = 0) { return {OP_MOVE, w, h, v, t, -1}; }
+MotionRow ZS(int v, int w = 0) { return {OP_Z_SPEED, w, v}; }
+MotionRow REG(int a, int w = 0) { return {OP_REGISTERS, w, a, -1, -1}; }
+MotionRow GUARD(int g, int c, int w = 0) { return {OP_GUARD, w, g, c}; }
+MotionRow GOTO(int p, int s) { return {OP_GOTO, 0, p, s}; }
+MotionRow ANIM(int f, int n, int per, int b, int loop, int w = 0) {
+  return {OP_ANIM, w, f, n, per, b, loop};
+}
+MotionRow AIM(int s, int dx, int dy, int w = 0) { return {OP_AIM_3D, w, s, dx, dy}; }
+MotionRow SPAWN(int type, int p, int s, int first_wait, int w = 0) {
+  return {OP_SPAWN_PROGRAM, w, type, p, s, first_wait};
+}
+MotionRow TAG(int v) { return {OP_TAG, 0, v}; }
+MotionRow SET_POS(int x, int y, int z) { return {OP_SET_POS, 0, x, y, z}; }
+MotionRow END() { return {OP_END, 0}; }
+MotionRow SPAWN_SOUND() { return {OP_SPAWN_SOUND, 0}; }
+MotionRow SAVE() { return {OP_SAVE_MOTION, 0}; }
+MotionRow RESTORE() { return {OP_RESTORE_MOTION, 0}; }
+MotionRow GO_SAVED(int w = 0) { return {OP_GO_SAVED, w}; }
+// A speed controller toward `target` by `step` every frame, the others off.
+MotionRow SPEED_CTL(int target, int step, int w) {
+  return {OP_CONTROLLERS, w, -1, 0, 0, 1, target, step, -1, 0, 0};
+}
+
+std::vector<BossRow> boss_rows() {
+  const int K = kOpen;
+  const int F = 40;  // the focal depth
+  std::vector<BossRow> v = {
+      // Boss 18: back to its place and the slow approaches; its bullets leave
+      // a delayed shot at step 95.
+      {12, 50, MOVE_TO(1280, 960, 180, 1, K)},
+      {12, 60, MOVE_TO(1280, -2160, 200, 1, K)},
+      {12, 70, MOVE_TO(1280, 960, 150, 1, K)},
+      {12, 90, WAIT(WAIT_Z_AT_MOST_SNAP, F)},
+      {12, 95, with_wait({OP_SPAWN_AT, 0, OBJ_DELAYED_SHOT}, K)},
+      // Boss 17's enemies of spell 1, and its second way in.
+      {14, 50, MOVE(90, 15, 0, 120)},
+      {14, 55, MOVE(130, 15, 0, 120)},
+      {14, 60, MOVE(270, 15, 0, 120)},
+      {14, 65, MOVE(230, 15, 0, 120)},
+      {14, 80, SPAWN_SOUND()},
+      {14, 81, MOVE_TO(1280, 960, 160, 8, K)},
+      // Boss 15: four pairs of passes, each pair from its place.
+      {15, 12, SET_POS(1280, -720, 200)},
+      {15, 13, MOVE(0, 36, 0, 40)},
+      {15, 14, MOVE(180, 36, 0, 40)},
+      {15, 15, SET_POS(1280, -720, 200)},
+      {15, 16, MOVE(180, 36, 0, 70)},
+      {15, 17, MOVE(0, 36, 0, 70)},
+      {15, 18, SET_POS(1280, -720, 200)},
+      {15, 19, MOVE(270, 36, 0, 100)},
+      {15, 20, MOVE(90, 36, 0, 100)},
+      {15, 21, SET_POS(1280, -720, 200)},
+      {15, 22, MOVE(90, 36, 0, 100)},
+      {15, 23, MOVE(270, 36, 0, 100)},
+      // Boss 16: the second way in and the way in after the first form.
+      {16, 0, SPAWN_SOUND()},
+      {16, 1, MOVE_TO(1280, 960, 145, 8, K)},
+      {16, 10, SPAWN_SOUND()},
+      // Bosses 14 and 17: the entrance ends at steps 10 and 11, then passes
+      // of 60 frames: 30, 150, 270 | 270, 30, 150 | 150, 270, 30 | 30, and
+      // again from the second pass.
+      {17, 10, REG(1, K)},
+      {17, 11, GUARD(0, 0, K)},
+      {17, 12, MOVE(30, 36, 0, 60)},
+      {17, 13, MOVE(150, 36, 0, 60)},
+      {17, 14, MOVE(270, 36, 0, 60)},
+      {17, 15, SET_POS(1280, -480, 200)},
+      {17, 16, MOVE(270, 36, 0, 60)},
+      {17, 17, MOVE(30, 36, 0, 60)},
+      {17, 18, MOVE(150, 36, 0, 60)},
+      {17, 19, SET_POS(1280, -480, 200)},
+      {17, 20, MOVE(150, 36, 0, 60)},
+      {17, 21, MOVE(270, 36, 0, 60)},
+      {17, 22, MOVE(30, 36, 0, 60)},
+      {17, 23, SET_POS(1280, -480, 200)},
+      {17, 24, MOVE(30, 36, 0, 60)},
+      {17, 25, GOTO(17, 13)},
+      {17, 90, MOVE(90, 4, 0, 120)},
+      {17, 95, MOVE(270, 4, 0, 120)},
+      // Boss 12 and its grid bullets; boss 11.
+      {19, 10, REG(1, K)},
+      {19, 11, GUARD(0, 0, K)},
+      {19, 90, WAIT(WAIT_Z_AT_MOST_SNAP, 150)},
+      {21, 10, REG(1, K)},
+      {21, 11, GUARD(0, 0, K)},
+      // Bosses 7 and 9: the programmed bullets.
+      {23, 0, WAIT(WAIT_Z_AT_MOST_SNAP, F)},
+      {23, 1, ZS(0, K)},
+      {23, 2, MOVE(270, 16, 0, 180)},
+      {23, 5, WAIT(WAIT_Z_AT_MOST_SNAP, F)},
+      {23, 6, ZS(0, K)},
+      {23, 7, MOVE(90, 16, 0, 180)},
+      {23, 90, WAIT(WAIT_X_AT_LEAST, 5120)},
+      {23, 95, WAIT(WAIT_X_AT_MOST, -2560)},
+      // Boss 13 and boss 10.
+      {25, 20, REG(10, K)},
+      {25, 21, GUARD(0, 0, K)},
+      {26, 10, REG(1, K)},
+      {26, 11, GUARD(0, 0, K)},
+      {26, 30, GUARD(2, 0, K)},
+      // Boss 8's last spell, its bullets and its own program.
+      {37, 0, SET_POS(1280, -480, 200)},
+      {39, 10, REG(1, K)},
+      {39, 11, GUARD(0, 0, K)},
+      {39, 12, MOVE(0, 36, 1, 360)},
+      {39, 13, MOVE(0, 36, -1, 360)},
+      {39, 14, GOTO(39, 12)},
+      {39, 20, GUARD(2, 0, K)},
+      {39, 38, REG(6, K)},
+      {39, 39, GUARD(0, 0, K)},
+      {39, 40, MOVE(0, 36, 1, 360)},
+      {39, 41, MOVE(0, 36, -1, 360)},
+      {39, 42, GOTO(39, 40)},
+      {39, 50, GUARD(2, 0, K)},
+      {39, 61, GUARD(0, 0, K)},
+      {39, 62, ANIM(0, 4, 4, 4, 1, K)},
+      {39, 63, GOTO(37, 0)},
+      // Boss 7: the entrance, the sway, the ways back and the four swings.
+      {43, 10, REG(1, K)},
+      {43, 11, GUARD(1, 0, K)},
+      {43, 20, MOVE(180, 16, 0, 100)},
+      {43, 21, MOVE(0, 16, 0, 100)},
+      {43, 22, GOTO(43, 20)},
+      {43, 28, GOTO(43, 20)},
+      {43, 36, GOTO(43, 20)},
+      // Boss 6: its entry and the mid-boss variants.
+      {45, 10, REG(2, K)},
+      {47, 5, REG(10, K)},
+      {47, 21, REG(99, K)},
+      {47, 45, REG(20, K)},
+      {47, 61, REG(99, K)},
+      // Boss 10's decoration bullets.
+      {51, 50, WAIT(WAIT_Z_AT_MOST_SNAP, F + 4)},
+      // Programmed bullets of bosses 5, 7, 8 and 9.
+      {52, 50, WAIT(WAIT_Z_AT_MOST, F)},
+      {52, 51, ZS(0, K)},
+      {52, 52, MOVE(0, 8, 0, 250)},
+      {52, 60, WAIT(WAIT_Z_AT_MOST, F)},
+      {52, 61, ZS(0, K)},
+      {52, 62, MOVE(0, 16, 0, 140)},
+      {52, 70, WAIT(WAIT_Z_AT_MOST, F)},
+      {52, 71, ZS(0, K)},
+      {52, 72, GO_SAVED(K)},
+      {52, 80, WAIT(WAIT_Z_AT_MOST, 100)},
+      {52, 81, SAVE()},
+      {52, 82, ZS(0, K)},
+      {52, 83, MOVE(90, 20, 0, 60)},
+      {52, 84, RESTORE()},
+      {52, 85, MOVE(0, 0, 0, 400)},
+      {52, 90, WAIT(WAIT_Z_AT_MOST, 100)},
+      {52, 91, SAVE()},
+      {52, 92, ZS(0, K)},
+      {52, 93, MOVE(270, 20, 0, 60)},
+      {52, 94, RESTORE()},
+      {52, 95, MOVE(0, 0, 0, 400)},
+      // The entries of bosses 5, 4, 3 and 2; the beam cannon's end.
+      {53, 11, REG(2, K)},
+      {60, 10, REG(1, K)},
+      {65, 20, REG(1, K)},
+      {68, 5, REG(1, K)},
+      {73, 26, with_wait({OP_REGISTERS, 0, 1, -1, 0}, K)},
+      // Boss 23's ship sinks for 600 frames before it waits for the ground.
+      {90, 30, MOVE(180, 40, 0, K)},
+      {90, 31, ZS(-1, 600)},
+      {90, 32, WAIT(WAIT_Y_AT_LEAST, 1920)},
+      // Boss 23's falling bullets.
+      {91, 80, WAIT(WAIT_Z_AT_MOST_SNAP, 100)},
+  };
+  // Boss 7's swings: guard 0, down to the player's plane, a pose of four
+  // frames, the swing sound, then away braked within 40 frames.
+  const int swing_heading[4] = {170, 190, 90, 270};
+  for (int k = 0; k < 4; ++k) {
+    const int e = 40 + 15 * k;
+    v.push_back({43, e, GUARD(0, 0, K)});
+    v.push_back({43, e + 1, WAIT(WAIT_Z_AT_MOST_SNAP, F)});
+    v.push_back({43, e + 4, ANIM(0, 4, 0, 4 + 4 * k, 1, K)});
+    v.push_back({43, e + 5, with_wait({OP_AGE, 0, -99, 10}, K)});
+    v.push_back({43, e + 6, {OP_SOUND, 10, SE_SWING, 0}});
+    v.push_back({43, e + 7, MOVE(swing_heading[k], 150, 0, K)});
+    v.push_back({43, e + 8, SPEED_CTL(0, 6, 40)});
+    v.push_back({43, e + 10, GOTO(43, 30)});
+  }
+  // Boss 9's walls: up (10 to 40) or down (50 to 80) for 60 frames, then on.
+  for (int k = 0; k < 8; ++k) {
+    const int e = 10 + 10 * k;
+    const bool up = k < 4;
+    v.push_back({23, e, WAIT(WAIT_Z_AT_MOST, 100)});
+    v.push_back({23, e + 1, SAVE()});
+    v.push_back({23, e + 2, ZS(0, K)});
+    v.push_back({23, e + 3, MOVE(up ? 0 : 180, 22 - 4 * (k % 4), 0, 60)});
+    v.push_back({23, e + 4, RESTORE()});
+    v.push_back({23, e + 5, GOTO(23, up ? 0 : 5)});
+  }
+  // Boss 8's cluster bullets: one block per direction.
+  for (int j = 0; j < 8; ++j) {
+    v.push_back({38, 5 * j, WAIT(WAIT_Z_AT_MOST, 100)});
+    v.push_back({38, 5 * j + 1, MOVE(45 * j, 80, 0, 300)});
+  }
+
+  // Boss 20: entrance, rhombus of dashes, the carriers and their bullets.
+  const BossRow boss20[] = {
+      {80, 0, MOVE_TO(1280, 960, 44, 4)},
+      {80, 1, WAIT(WAIT_Z_AT_MOST_SNAP, 44)},
+      {80, 2, MOVE_TO(1280, 960, 44, 4)},
+      {80, 3, WAIT(WAIT_Z_AT_LEAST_SNAP, 44)},
+      {80, 4, MOVE(0, 0, 0)},
+      {80, 5, ZS(0, 120)},
+      {80, 6, MOVE_TO(1280, -800, 280, 4)},
+      {80, 7, WAIT(WAIT_Z_AT_LEAST_SNAP, 280)},
+      {80, 8, MOVE(0, 0, 0)},
+      {80, 9, ZS(0, 60)},
+      {80, 10, REG(1)},
+      {80, 11, GUARD(0, 0)},
+      {80, 20, SET_POS(1280, -800, 280)},
+      {80, 29, SET_POS(1280, -800, 280)},
+      {80, 30, GOTO(80, 12)},
+      {80, 50, AIM(3, 0, 0, 30)},
+      {80, 51, SPAWN(OBJ_BULLET_PROGRAMMED, 80, 70, 1, 10)},
+      {80, 52, SPAWN(OBJ_BULLET_PROGRAMMED, 80, 70, 1, 10)},
+      {80, 53, SPAWN(OBJ_BULLET_PROGRAMMED, 80, 70, 1, 10)},
+      {80, 54, SPAWN(OBJ_BULLET_PROGRAMMED, 80, 70, 1, 10)},
+      {80, 55, WAIT(WAIT_Z_AT_MOST_SNAP, 50)},
+      {80, 56, TAG(0)},
+      {80, 60, AIM(3, 0, -3500, 30)},
+      {80, 61, GOTO(80, 51)},
+      {80, 63, AIM(3, -3000, 0, 30)},
+      {80, 64, GOTO(80, 51)},
+      {80, 66, AIM(3, 3000, 0, 30)},
+      {80, 67, GOTO(80, 51)},
+      {80, 70, MOVE(0, 0, 0)},
+      {80, 71, ZS(0, 60)},
+      {80, 72, AIM(1, 0, 0, 600)},
+      {80, 73, TAG(0)},
+  };
+  v.insert(v.end(), std::begin(boss20), std::end(boss20));
+  const int rhombus[8] = {300, 240, 120, 60, 120, 60, 300, 240};
+  for (int i = 0; i < 8; ++i) {
+    const int s = i < 4 ? 12 + 2 * i : 21 + 2 * (i - 4);
+    v.push_back({80, s, MOVE(rhombus[i], 240, 0)});
+    v.push_back({80, s + 1, SPEED_CTL(0, 6, 60)});
+  }
+
+  // Boss 21: entrance, ten legs from one point; its bullets.
+  const BossRow boss21[] = {
+      {85, 0, MOVE_TO(1280, 960, 44, 4)},
+      {85, 1, WAIT(WAIT_Z_AT_MOST_SNAP, 44)},
+      {85, 2, MOVE_TO(1280, 960, 44, 4)},
+      {85, 3, WAIT(WAIT_Z_AT_LEAST_SNAP, 44)},
+      {85, 4, MOVE(0, 0, 0)},
+      {85, 5, ZS(0, 120)},
+      {85, 6, MOVE_TO(1280, -480, 200, 4)},
+      {85, 7, WAIT(WAIT_Z_AT_LEAST_SNAP, 200)},
+      {85, 8, MOVE(0, 0, 0)},
+      {85, 9, ZS(0, 60)},
+      {85, 10, REG(1)},
+      {85, 11, GUARD(0, 0)},
+      {85, 32, GOTO(85, 12)},
+      {85, 90, WAIT(WAIT_Z_AT_MOST_SNAP, 150)},
+      {85, 91, ZS(0)},
+      {85, 92, MOVE(0, 0, 0)},
+      {85, 93, GO_SAVED()},
+      {85, 94, REG(1)},
+      {85, 95, ZS(-1, 160)},
+      {85, 96, TAG(0)},
+  };
+  v.insert(v.end(), std::begin(boss21), std::end(boss21));
+  const int legs[10][2] = {{90, -2}, {54, 2},   {18, -2},  {342, 2}, {306, -2},
+                           {270, 2}, {234, -2}, {198, 2},  {162, -2}, {126, 2}};
+  for (int i = 0; i < 10; ++i) {
+    v.push_back({85, 12 + 2 * i, SET_POS(1280, -480, 200)});
+    v.push_back({85, 13 + 2 * i, MOVE(legs[i][0], 36, legs[i][1], 180)});
+  }
+
+  // Boss 19's trio: entrances, sway, joining and parking.
+  const BossRow boss19[] = {
+      {94, 0, MOVE_TO(1280, 960, 44, 4)},
+      {94, 1, WAIT(WAIT_Z_AT_MOST_SNAP, 44)},
+      {94, 2, MOVE_TO(1280, 960, 44, 4)},
+      {94, 3, WAIT(WAIT_Z_AT_LEAST_SNAP, 44)},
+      {94, 4, MOVE(0, 0, 0)},
+      {94, 5, ZS(0, 120)},
+      {94, 6, MOVE_TO(1280, -1600, 200, 4)},
+      {94, 7, WAIT(WAIT_Z_AT_LEAST_SNAP, 200)},
+      {94, 8, MOVE(0, 0, 0)},
+      {94, 9, ZS(0, 60)},
+      {94, 10, REG(1)},
+      {94, 11, GUARD(0, 0)},
+      {94, 12, GOTO(94, 20)},
+      {94, 20, MOVE(180, 24, 0, 120)},
+      {94, 21, MOVE(0, 24, 0, 120)},
+      {94, 22, GOTO(94, 20)},
+      {94, 60, MOVE_TO(-1920, -1600, 200, 2)},
+      {94, 61, WAIT(WAIT_Z_AT_LEAST_SNAP, 200)},
+      {94, 62, MOVE(0, 0, 0)},
+      {94, 63, ZS(0, 60)},
+      {94, 64, GUARD(0, 0)},
+      {94, 65, GOTO(94, 20)},
+      {94, 70, MOVE_TO(4480, -1600, 200, 2)},
+      {94, 71, WAIT(WAIT_Z_AT_LEAST_SNAP, 200)},
+      {94, 72, MOVE(0, 0, 0)},
+      {94, 73, ZS(0, 60)},
+      {94, 74, GUARD(0, 0)},
+      {94, 75, GOTO(94, 20)},
+      // The moves into spells 4 to 7 and the special bullets' paths.
+      {95, 30, MOVE_TO(1280, 960, 100, 2)},
+      {95, 31, WAIT(WAIT_Z_AT_MOST_SNAP, 100)},
+      {95, 32, MOVE_TO(1280, -800, 200, 2, 50)},
+      {95, 33, WAIT(WAIT_Z_AT_LEAST_SNAP, 200)},
+      {95, 34, MOVE(0, 0, 0)},
+      {95, 35, ZS(0)},
+      {95, 36, MOVE(0, 80, 0, 20)},
+      {95, 37, MOVE(0, 0, 0, 20)},
+      {95, 38, MOVE(90, 30, 1, 360)},
+      {95, 39, GOTO(95, 38)},
+      {95, 60, MOVE(225, 30, 0)},
+      {95, 61, WAIT(WAIT_Y_AT_LEAST, 1920, 180)},
+      {95, 62, MOVE(0, 0, 0)},
+      {95, 63, REG(92, 999)},
+      {95, 64, GOTO(95, 61)},
+      {95, 65, MOVE(135, 30, 0)},
+      {95, 66, WAIT(WAIT_Y_AT_LEAST, 1920, 180)},
+      {95, 67, MOVE(0, 0, 0)},
+      {95, 68, REG(92, 999)},
+      {95, 69, GOTO(95, 61)},
+      {95, 70, MOVE(90, 30, -2, 180)},
+      {95, 71, MOVE(0, 0, 0)},
+      {95, 72, REG(92, 999)},
+      {95, 73, GOTO(95, 61)},
+      {95, 75, MOVE(270, 30, 2, 180)},
+      {95, 76, MOVE(0, 0, 0)},
+      {95, 77, REG(92, 999)},
+      {95, 78, GOTO(95, 61)},
+      // The trio's programmed bullets.
+      {96, 0, WAIT(WAIT_Z_AT_MOST_SNAP, 100)},
+      {96, 1, ANIM(0, 1, 4, 11, 1, 600)},
+      {96, 2, TAG(0)},
+      {96, 5, WAIT(WAIT_Z_AT_MOST_SNAP, 100)},
+      {96, 6, ANIM(0, 1, 4, 14, 1, 600)},
+      {96, 7, TAG(0)},
+      {96, 50, ANIM(0, 4, 8, 24, 0)},
+      {96, 51, MOVE(0, 0, 0)},
+      {96, 52, ZS(0, 600)},
+      {96, 53, TAG(0)},
+      {96, 55, SPAWN(OBJ_BULLET_PROGRAMMED, 96, 50, 1, 2)},
+      {96, 56, WAIT_JUMP(WAIT_JUMP_IF_Z_GREATER, 100, 96, 55)},
+      {96, 57, ANIM(0, 1, 4, 11, 1)},
+      {96, 58, MOVE(0, 0, 0)},
+      {96, 59, AIM(1, 0, 0, 600)},
+      {96, 60, TAG(0)},
+      // Boss 19's giant.
+      {97, 0, MOVE_TO(1280, -800, 400, 8)},
+      {97, 1, WAIT(WAIT_Z_AT_MOST_SNAP, 400)},
+      {97, 2, GUARD(0, 0)},
+      {97, 3, MOVE_TO(6560, -400, 320, 1)},
+      {97, 4, WAIT(WAIT_Z_AT_MOST_SNAP, 320)},
+      {97, 5, MOVE(0, 0, 0)},
+      {97, 6, ZS(-1, 120)},
+      {97, 7, MOVE_TO(1280, 400, 100, 1)},
+      {97, 8, WAIT(WAIT_Z_AT_MOST_SNAP, 100)},
+      {97, 9, MOVE_TO(-4000, -400, 200, 1)},
+      {97, 10, WAIT(WAIT_Z_AT_LEAST_SNAP, 200)},
+      {97, 11, MOVE(0, 0, 0)},
+      {97, 12, ZS(1, 120)},
+      {97, 13, MOVE_TO(1280, -800, 400, 1)},
+      {97, 14, WAIT(WAIT_Z_AT_LEAST_SNAP, 400)},
+      {97, 15, GOTO(97, 3)},
+  };
+  v.insert(v.end(), std::begin(boss19), std::end(boss19));
+  // Partners' entrances: close to the player at 640 or 1920, then off to
+  // the side and parked.
+  for (int side = 0; side < 2; ++side) {
+    const int e = side == 0 ? 30 : 40;
+    const int x = side == 0 ? 640 : 1920;
+    v.push_back({94, e, MOVE_TO(x, 960, 44, 4)});
+    v.push_back({94, e + 1, WAIT(WAIT_Z_AT_MOST_SNAP, 44)});
+    v.push_back({94, e + 2, MOVE_TO(x, 960, 44, 4)});
+    v.push_back({94, e + 3, WAIT(WAIT_Z_AT_LEAST_SNAP, 44)});
+    v.push_back({94, e + 4, MOVE(0, 0, 0)});
+    v.push_back({94, e + 5, ZS(0, 120)});
+    v.push_back({94, e + 6, MOVE(side == 0 ? 270 : 90, 80, 0, 60)});
+    v.push_back({94, e + 7, MOVE(0, 0, 0)});
+    v.push_back({94, e + 8, REG(99, 999)});
+    v.push_back({94, e + 9, GOTO(94, e + 8)});
+    // Parking behind the player's plane.
+    const int p = side == 0 ? 80 : 90;
+    const int px = side == 0 ? -1920 : 4480;
+    v.push_back({94, p, REG(99)});
+    v.push_back({94, p + 1, GUARD(3, 0)});
+    v.push_back({94, p + 2, MOVE_TO(px, -1600, 20, 2)});
+    v.push_back({94, p + 3, WAIT(WAIT_Z_AT_MOST_SNAP, 20)});
+    v.push_back({94, p + 4, MOVE(0, 0, 0)});
+    v.push_back({94, p + 5, ZS(0, 999)});
+    v.push_back({94, p + 6, GOTO(94, p + 5)});
+  }
+  // The moves into spells 4 to 6: down to depth 100 and back up.
+  const int near_x[3] = {1280, -320, 2880}, back_x[3] = {1280, -1920, 4480};
+  for (int m = 0; m < 3; ++m) {
+    const int e = 10 * m;
+    v.push_back({95, e, MOVE_TO(near_x[m], 960, 100, 2)});
+    v.push_back({95, e + 1, WAIT(WAIT_Z_AT_MOST, 100)});
+    v.push_back({95, e + 2, MOVE_TO(near_x[m], 960, 100, 2)});
+    v.push_back({95, e + 3, WAIT(WAIT_Z_AT_LEAST, 100)});
+    v.push_back({95, e + 4, MOVE_TO(back_x[m], -1600, 200, 2)});
+    v.push_back({95, e + 5, WAIT(WAIT_Z_AT_LEAST_SNAP, 200)});
+    v.push_back({95, e + 6, MOVE(0, 0, 0)});
+    v.push_back({95, e + 7, ZS(0, 10)});
+    v.push_back({95, e + 8, GOTO(94, 20)});
+  }
+  // Spell 7: the leader and partner 2 as partner 1 from their own points.
+  const int out_heading[2] = {240, 120}, circle_heading[2] = {330, 210};
+  for (int m = 0; m < 2; ++m) {
+    const int e = 40 + 10 * m;
+    v.push_back({95, e, MOVE_TO(near_x[m + 1], 960, 100, 2)});
+    v.push_back({95, e + 1, WAIT(WAIT_Z_AT_MOST_SNAP, 100)});
+    v.push_back({95, e + 2, MOVE_TO(1280, -800, 200, 2, 50)});
+    v.push_back({95, e + 3, WAIT(WAIT_Z_AT_LEAST_SNAP, 200)});
+    v.push_back({95, e + 4, MOVE(0, 0, 0)});
+    v.push_back({95, e + 5, ZS(0)});
+    v.push_back({95, e + 6, MOVE(out_heading[m], 80, 0, 20)});
+    v.push_back({95, e + 7, MOVE(0, 0, 0, 20)});
+    v.push_back({95, e + 8, MOVE(circle_heading[m], 30, 1, 360)});
+    v.push_back({95, e + 9, GOTO(95, e + 8)});
+  }
+  // The eight bullets of a ring, then the splitting shots and their children.
+  const int ring[8] = {22, 67, 112, 157, 202, 247, 292, 337};
+  for (int j = 0; j < 8; ++j) {
+    const int e = 10 + 5 * j;
+    v.push_back({96, e, MOVE(ring[j], 10, 0, 180)});
+    v.push_back({96, e + 1, ANIM(0, 1, 4, 11, 1)});
+    v.push_back({96, e + 2, AIM(1, 0, 0, 600)});
+    v.push_back({96, e + 3, TAG(0)});
+  }
+  const int splits[2][3] = {{75, 79, 83}, {87, 91, 95}};
+  for (int s = 0; s < 2; ++s) {
+    const int e = 65 + 5 * s;
+    v.push_back({96, e, WAIT(WAIT_Z_AT_MOST_SNAP, 100)});
+    for (int c = 0; c < 3; ++c)
+      v.push_back({96, e + 1 + c, SPAWN(OBJ_BULLET_PROGRAMMED, 96, splits[s][c], 1)});
+    v.push_back({96, e + 4, END()});
+  }
+  const int child[6][3] = {{11, 0, 0},    {11, 900, 0}, {11, -900, 0},
+                           {9, 0, 0},     {9, 0, -900}, {9, 0, 900}};
+  for (int c = 0; c < 6; ++c) {
+    const int e = c < 3 ? splits[0][c] : splits[1][c - 3];
+    v.push_back({96, e, ANIM(0, 1, 8, child[c][0], 1)});
+    v.push_back({96, e + 1, AIM(1, child[c][1], child[c][2], 600)});
+    v.push_back({96, e + 2, END()});
+  }
+  return v;
+}
+
+TEST_F(MotionTableTest, BossProgramsHoldTheRowsTheirBossesRunBy) {
+  std::vector<std::string> wrong;
+  std::set<std::pair<int, int>> seen;
+  for (const BossRow& b : boss_rows()) {
+    EXPECT_TRUE(seen.insert({b.pattern, b.step}).second) << "listed twice: " << b.pattern << "/" << b.step;
+    MotionRow got = g_motion_table[b.pattern][b.step];
+    MotionRow want = b.row;
+    if (want.wait == kOpen) want.wait = got.wait;
+    if (describe(got) != describe(want))
+      wrong.push_back(std::to_string(b.pattern) + "/" + std::to_string(b.step) + ": " +
+                      describe(got) + "  want  " + describe(want));
+  }
+  EXPECT_TRUE(wrong.empty()) << join(wrong);
 }
 
 TEST_F(MotionTableTest, RowsWrittenTwiceKeepTheirSecondValues) {
