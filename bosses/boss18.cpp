@@ -522,6 +522,9 @@ int update_emitter(int slot) {
 int update_delayed_shot(int slot) {
   if (!slot_holds(slot, OBJ_DELAYED_SHOT)) return -1;
   if (boss_frozen()) return -1;
+  // Its animation loops: it stands where its bullet left it until the change
+  // to spell 7 cancels it (the type's defaults would play the frames once).
+  g_object_pool[slot].anim_loop = 1;
   if (!spin_and_animate(slot)) return -1;
   GameObject& o = g_object_pool[slot];
   if (o.anim_frame > 1) o.collision_class = HIT_SHOT;  // harmful from its third frame on

@@ -672,6 +672,38 @@ TEST_F(Boss18, DelayedShotTurnsHarmfulFromItsThirdFrameAndStaysSo) {
   EXPECT_TRUE(harmful);
 }
 
+TEST_F(Boss18, DelayedShotsOfSpellSixStandUntilTheChangeToSpellSeven) {
+  // Spell 6 at its place: the programmed bullets fall to the player's plane
+  // and each leaves a delayed shot, which stands there, harmful, for as long
+  // as the spell lasts.
+  g_bullet_rank = 15;
+  const int b = create_object(OBJ_BOSS18, 1280, 960, 180);
+  obj(b).program_wait = 0;
+  obj(b).var_a = B18_SPELL_7 - 1;
+  obj(b).var_c = 0;
+  obj(b).age = 0;
+  obj(b).hp = obj(b).max_hp;
+  int first = -1, seen_at = -1, x = 0;
+  for (int n = 0; n < 700; ++n) {
+    update_objects();
+    if (first < 0 && (first = first_of(OBJ_DELAYED_SHOT)) >= 0) {
+      seen_at = n;
+      x = obj(first).x;
+    }
+  }
+  ASSERT_GE(first, 0);
+  EXPECT_LT(seen_at, 200);
+  EXPECT_EQ(obj(first).type, OBJ_DELAYED_SHOT) << "gone after " << 700 - seen_at << " frames";
+  EXPECT_EQ(obj(first).x, x);
+  EXPECT_EQ(obj(first).z, g_focal_depth);
+  EXPECT_EQ(obj(first).collision_class, HIT_SHOT);
+  EXPECT_GT(count_of(OBJ_DELAYED_SHOT), 10);
+  obj(b).hp = 1;  // below half: the change to spell 7 cancels them
+  update_objects();
+  EXPECT_EQ(obj(b).var_a, B18_SPELL_7);
+  EXPECT_EQ(count_of(OBJ_DELAYED_SHOT), 0);
+}
+
 TEST_F(Boss18, EmittersFireOnTheirModesMultiplesNegativeOnesIncluded) {
   struct Case {
     int mode, start, frames, shots;
