@@ -54,7 +54,8 @@ int update_chain_turret(int slot) {
       c.var_c = 0;
       c.speed = 72;
       c.heading = 0;  // straight up, then bending toward the player's side
-      c.turn_rate = player_centre_point().x < c.x ? -2 : 2;
+      // By the player's x, her top-left corner, not her centre.
+      c.turn_rate = g_player.x < c.x ? -2 : 2;
       c.store_c = slot;
     }
   }

@@ -243,8 +243,9 @@ int draw_popup(int slot) {
   const GraphicEntry* g = find_graphic(o.graphic);
   if (g == nullptr) return 0;
   const Placed p = place_by_shape(o, *g);
-  if (o.var_a == 1) {
-    // Raised: the column of blocks under it, from the ground up.
+  if (o.var_a == 1 || o.var_a == 2) {
+    // Rising or risen: the column of blocks under it, from the ground up, so
+    // the pillar stands on the ground as its hit box does.
     for (int j = 0; j < o.var_c; ++j) {
       const int block_y = project_point(p.k, 0, GROUND_Y - g->height - 160 * j).y;
       queue_pivot_sprite(1100 - o.z, p.at.x, block_y, p.pivot_x, p.pivot_y, o.scale * p.k,

@@ -171,6 +171,32 @@ TEST_F(Chain, TurretLaunchesOneHeadBendingRightWhenThePlayerIsAbove) {
   EXPECT_EQ(count_of(OBJ_CHAIN_LINK), 1);  // only one chain in its life
 }
 
+TEST_F(Chain, HeadBendsByThePlayersCornerNotHerCentre) {
+  // The player's x is her top-left corner: left of the head while her centre
+  // is right of it, the head bends left; right of it, right.
+  const int head = launch();
+  ASSERT_GE(head, 0);
+  const int head_x = obj(head).x;
+  g_player.hit_shape = SHAPE_BOX;
+  set_size(OBJ_PLAYER, 320, 400);
+  struct Case {
+    int player_x, turn;
+  } cases[] = {{head_x - 40, -2}, {head_x, 2}, {head_x + 40, 2}, {head_x - 400, -2}};
+  for (const Case& c : cases) {
+    g_player.x = c.player_x;
+    clear_objects_except(turret_);
+    obj(turret_).var_a = 0;
+    obj(turret_).age = 9;
+    step(update_chain_turret, turret_);
+    int h = -1;
+    for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
+      if (obj(i).type == OBJ_CHAIN_LINK) h = i;
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(obj(h).x, head_x);
+    EXPECT_EQ(obj(h).turn_rate, c.turn) << "player x " << c.player_x - head_x << " from the head";
+  }
+}
+
 TEST_F(Chain, HeadLaysArmouredSegmentsAndTakesThemDownWithIt) {
   const int head = launch();
   ASSERT_GE(head, 0);

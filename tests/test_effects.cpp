@@ -488,12 +488,20 @@ TEST_F(Effects, PopupRaisesAColumnUnderItself) {
   EXPECT_EQ(sprites[0].y, (1920 - 256) / 8);
   EXPECT_EQ(sprites[1].y, (1920 - 256 - 160) / 8);
   EXPECT_EQ(sprites[2].y, (1920 - 256 - 320) / 8);
-  o.var_a = 0;
-  clear_draw_queue();
-  draw_popup(slot_of(o));
-  int n = 0;
-  for (const DrawCommand& d : queued()) n += d.kind == CMD_IMAGE_PIVOT ? 1 : 0;
-  EXPECT_EQ(n, 1);
+  // Once risen (state 2) the column stays under it down to the ground; a
+  // pillar still waiting (0) or one that never rises (3) has none.
+  struct Case {
+    int state, steps, sprites;
+  } cases[] = {{2, 10, 11}, {0, 0, 1}, {3, 0, 1}};
+  for (const Case& c : cases) {
+    o.var_a = c.state;
+    o.var_c = c.steps;
+    clear_draw_queue();
+    draw_popup(slot_of(o));
+    int n = 0;
+    for (const DrawCommand& d : queued()) n += d.kind == CMD_IMAGE_PIVOT ? 1 : 0;
+    EXPECT_EQ(n, c.sprites) << "state " << c.state;
+  }
 }
 
 TEST_F(Effects, PetalsOnOddFramesOnly) {
