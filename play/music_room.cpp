@@ -119,6 +119,8 @@ int show_music_room_cutin(int type, int picture) {
   GraphicEntry& cutin = g_graphics[KIND_CUTIN];
   KitDeleteImage(cutin.frames[type]);
   cutin.frames[type] = KitLoadImage(file, 0);
+  // A picture that cannot be loaded leaves the music playing without one.
+  if (cutin.frames[type] < 0) return -1;
   int w = 0, h = 0;
   KitGetImageSize(cutin.frames[type], &w, &h);
   w *= 8;

@@ -1,6 +1,8 @@
 // The music room and the spell history, driven through the real game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bosses/cutin.h"
 #include "frame/game_state.h"
 #include "frame/graphics.h"
@@ -107,6 +109,21 @@ TEST(MusicRoom, TypeTwentyThreeShowsItsFivePicturesInTurn) {
     EXPECT_GE(picture(), 0);
     EXPECT_EQ(count_type(OBJ_CUTIN), 1) << "the picture before is freed";
   }
+}
+
+TEST(MusicRoom, APictureThatCannotBeLoadedLeavesTheMusicWithoutAPicture) {
+  Harness h;
+  to_music_room(h);
+  g_music_heard[24] = 1;
+  g_play_data[PLAY_FINAL_BOSS_CLEARS + 1] = 1;
+  // The folder of that picture is gone from the game's data.
+  std::filesystem::remove(std::filesystem::path(h.work_dir) / "image2");
+  to_row(h, 24);
+  EXPECT_EQ(choose(h), 24) << "the music still plays";
+  EXPECT_EQ(room().var_a, -1);
+  EXPECT_EQ(count_type(OBJ_CUTIN), 0) << "no picture object without its picture";
+  EXPECT_EQ(show_music_room_cutin(24, 0), -1);
+  EXPECT_EQ(count_type(OBJ_CUTIN), 0);
 }
 
 TEST(MusicRoom, MainThemeAndLeaving) {
