@@ -128,8 +128,10 @@ void run_row_editing(GameObject& o) {
   int& counter = g_latch_vertical;
   if (!held) counter = 0;
   const int before = counter;
-  auto moving = [&] { return counter == 0 || counter > kRepeatAfter; };
-  auto once = [&] { return counter == 0; };
+  // Each action raises the counter, and only one action happens in a frame:
+  // a key held with another (a page key with up, say) does not act twice.
+  auto moving = [&] { return counter == before && (before == 0 || before > kRepeatAfter); };
+  auto once = [&] { return counter == before && before == 0; };
   int& r = o.store_c;
   r = clamp(r, 0, kLastRow);
 

@@ -212,6 +212,33 @@ TEST(StageEditor, HeldUpRepeatsAfterASecond) {
   EXPECT_EQ(editor().store_c, 0);
 }
 
+TEST(StageEditor, OneActionAFrameWhenKeysAreHeldTogether) {
+  // Page Up held with up: the page moves once when pressed and once a frame
+  // after the second of repeat; up adds nothing on top.
+  DeveloperSwitch on;
+  Harness h;
+  to_row_editing(h);
+  editor().store_c = 0;
+  h.hold_key(KEY_PRIOR, true);
+  h.hold_key(KEY_UP, true);
+  h.run_frames(30);
+  EXPECT_EQ(editor().store_c, 20) << "one page on the press";
+  h.run_frames(50);
+  const int at = editor().store_c;
+  h.run_frames(10);
+  EXPECT_EQ(editor().store_c, at + 10 * 20) << "one page a frame in the repeat";
+  h.release_all();
+  h.run_frames(1);
+  // Page Up and Page Down held together: only the first acts.
+  editor().store_c = 100;
+  h.hold_key(KEY_PRIOR, true);
+  h.hold_key(KEY_NEXT, true);
+  h.run_frames(70);
+  EXPECT_GT(editor().store_c, 100 + 20 * 5);
+  h.release_all();
+  h.run_frames(1);
+}
+
 TEST(StageEditor, PlacingAndThePreview) {
   DeveloperSwitch on;
   Harness h;
