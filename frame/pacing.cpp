@@ -49,7 +49,10 @@ void pace_frame() {
     p.cycle_index = 0;
     p.cycle_start = t;
   }
-  if (elapsed_ms(p.second_start, t) > 1000) {
+  // As with the cycle, a second that seems to start in the future (the reset
+  // put it at 0 and the counter reads negative) counts as over.
+  const int second = elapsed_ms(p.second_start, t);
+  if (second > 1000 || second < 0) {
     p.fps = p.frames_this_second;
     p.frames_this_second = 0;
     p.second_start = t;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <time.h>
 #include <random>
 #include <thread>
 
@@ -12,14 +13,18 @@ uint64_t g_draws = 0;
 uint32_t g_seed = 5489u;
 bool g_fake = false;
 uint32_t g_fake_ms = 0;
-const auto g_epoch = std::chrono::steady_clock::now();
 }  // namespace
 
 uint32_t KitGetMilliseconds() {
   if (g_fake) return g_fake_ms;
-  auto elapsed = std::chrono::steady_clock::now() - g_epoch;
-  return static_cast<uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  // The system's monotonic clock, which counts from boot: the start-up and
+  // replay seeds drawn from it differ from launch to launch. The counter
+  // wraps after 49.7 days; its readers subtract on the wrapping counter.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u +
+                      static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<uint32_t>(ms);
 }
 
 void Sleep(uint32_t ms) {

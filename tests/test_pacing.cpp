@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <cstdint>
+
 #include "frame/main_loop.h"
 #include "frame/pacing.h"
 #include "kit/kit.h"
@@ -73,6 +77,32 @@ TEST_F(PacerTest, FrameRateMeasureSettlesAtSixty) {
   for (int i = 0; i < 60 * 4; ++i) pace_frame();
   EXPECT_GE(g_frame_pacer.fps, 59);
   EXPECT_LE(g_frame_pacer.fps, 61);
+}
+
+TEST_F(PacerTest, FrameRateMeasureSettlesWhereTheCounterReadsNegative) {
+  // The system's counter past 24.8 days of uptime reads negative as an int;
+  // the measure's first second after a reset must still end.
+  KitUseFakeClock(1, 0x90000000u);
+  reset_frame_pacer();
+  for (int i = 0; i < 60 * 4; ++i) pace_frame();
+  EXPECT_GE(g_frame_pacer.fps, 59);
+  EXPECT_LE(g_frame_pacer.fps, 61);
+}
+
+TEST(KitClock, MillisecondCounterCountsFromBoot) {
+  // The counter is the system's monotonic clock, not the time since this
+  // program started.
+  KitUseFakeClock(0, 0);
+  timespec before{}, after{};
+  clock_gettime(CLOCK_MONOTONIC, &before);
+  const uint32_t ms = KitGetMilliseconds();
+  clock_gettime(CLOCK_MONOTONIC, &after);
+  const auto to_ms = [](const timespec& t) {
+    return static_cast<uint32_t>(static_cast<uint64_t>(t.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(t.tv_nsec) / 1000000u);
+  };
+  EXPECT_LE(static_cast<int32_t>(to_ms(before) - ms), 0);
+  EXPECT_GE(static_cast<int32_t>(to_ms(after) - ms), 0);
 }
 
 namespace {
