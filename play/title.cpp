@@ -83,8 +83,8 @@ bool run_hidden_sequences(GameObject& title) {
       case SEQ_REPLAY_SELECT:
       case SEQ_MUSIC_ROOM:
         wait_input_release();
-        // The rows go with the title, as they do for the menu's own screens.
-        free_menu_rows();
+        // The menu rows stay behind, unseen in the stage scene, until the
+        // sub-screen is left and frees every other object.
         create_main_screen(id == SEQ_REPLAY_SELECT ? OBJ_REPLAY_SELECT : OBJ_MUSIC_ROOM);
         start_sub_screen(title);
         return true;
@@ -189,15 +189,14 @@ bool run_title_action(int slot, GameObject& o) {
 bool run_developer_keys(GameObject& title) {
   const int editor_key = button_map(4);
   const int tester_key = button_map(5);
+  // As with the hidden sequences, the menu rows stay until the screen is left.
   if (editor_key != 0 && (g_buttons & editor_key)) {
-    free_menu_rows();
     open_stage_editor();
     title.type = 0;
     return true;
   }
   if (tester_key != 0 && (g_buttons & tester_key)) {
     wait_input_release();
-    free_menu_rows();
     create_main_screen(OBJ_LOOP_TESTER);
     start_sub_screen(title);
     return true;

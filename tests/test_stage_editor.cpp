@@ -70,7 +70,7 @@ TEST(DeveloperKeys, OnlyWithTheSwitch) {
   ASSERT_GE(find_type(OBJ_STAGE_EDITOR), 0);
   EXPECT_EQ(g_main_slot, find_type(OBJ_STAGE_EDITOR));
   EXPECT_EQ(find_type(OBJ_TITLE_MENU), -1);
-  EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 0);
+  EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 5) << "the rows stay until the editor is left";
   EXPECT_EQ(find_type(OBJ_PLAYER), -1) << "the player made for its snapshot is gone";
   EXPECT_EQ(g_stage, 1);
   EXPECT_EQ(g_current_scene, 10);
@@ -283,6 +283,7 @@ TEST(LoopTester, StepsAndNeverBelowZero) {
   default_keys();
   press(h, KEY_D);  // logical button 5
   ASSERT_GE(find_type(OBJ_LOOP_TESTER), 0);
+  EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 5) << "the rows stay until the tester is left";
   GameObject& t = screen_of(OBJ_LOOP_TESTER);
   struct Case { std::initializer_list<int> keys; int step; } cases[] = {
       {{KEY_RIGHT}, 1},

@@ -261,7 +261,16 @@ TEST(HiddenSequences, MusicRoomAndReplaySelectOpen) {
     EXPECT_EQ(find_type(OBJ_TITLE_MENU), -1) << c.screen;
     EXPECT_EQ(g_main_slot, find_type(c.screen)) << c.screen;
     EXPECT_EQ(g_current_scene, 10);
-    EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 0);
+    // The menu rows are left behind (unseen in the stage scene) until the
+    // screen is left, which frees every other object.
+    EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 5);
+    h.run_frames(30);
+    EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 5);
+    press(h, KEY_UP);  // to the leave row
+    press(h, KEY_Z);
+    ASSERT_GE(find_type(OBJ_TITLE_MENU), 0) << c.screen;
+    h.run_frames(2);
+    EXPECT_EQ(count_type(OBJ_TITLE_MENU_ITEM), 5) << "only the new title's rows";
   }
 }
 
