@@ -11,6 +11,8 @@
 #include "objects/type_defaults.h"
 
 #include <algorithm>
+#include <cctype>
+#include <sstream>
 #include <cstring>
 #include <vector>
 #include <cmath>
@@ -151,8 +153,8 @@ class Creation : public ::testing::Test {
   }
 };
 
-// The record's own defaults, written out from the field table.
-GameObject spec_default_record() {
+// The record's own defaults, written out field by field.
+GameObject record_defaults() {
   GameObject o;
   std::memset(static_cast<void*>(&o), 0, sizeof o);
   o.scale = 1.0;
@@ -186,7 +188,7 @@ TEST_F(Creation, ResetRecordHasEveryDefault) {
   GameObject o = g_object_pool[0];
   std::memset(static_cast<void*>(&o), 0x5A, sizeof o);
   init_game_object(o);
-  EXPECT_EQ(record_differences(o, spec_default_record()), "");
+  EXPECT_EQ(record_differences(o, record_defaults()), "");
 }
 
 // The table itself: one row per creatable id, the bases in their numbers, and
@@ -216,94 +218,412 @@ TEST(TypeDefaultsTable, RowsAndBases) {
   for (int id = 992; id <= 999; ++id) EXPECT_EQ(ids.count(id), 1u) << id;
 }
 
-// The test's own reading of a row: the bases as written, then the columns,
-// then the other fields.
-int eval(const DefaultValue& v, int X, int Y, int Z, int w, int h, const GraphicEntry& g) {
-  long long sum = v.constant;
-  for (int i = 0; i < v.term_count; ++i) {
-    const DefaultTerm& t = v.terms[i];
-    long long s = 0;
-    switch (t.source) {
-      case SRC_X: s = X; break;
-      case SRC_Y: s = Y; break;
-      case SRC_Z: s = Z; break;
-      case SRC_W: s = w; break;
-      case SRC_H: s = h; break;
-      case SRC_D: s = static_cast<long long>(std::sqrt(double(w / 2) * (w / 2) + double(h) * h)); break;
-      case SRC_BOX_LEFT: s = g.box_left; break;
-      case SRC_BOX_TOP: s = g.box_top; break;
-      case SRC_BOX_RIGHT: s = g.box_right; break;
-      case SRC_BOX_BOTTOM: s = g.box_bottom; break;
-      case SRC_FOCAL: s = g_focal_depth; break;
-      case SRC_FAR: s = g_far_clip; break;
-      case SRC_LEVEL: s = g_level; break;
-      case SRC_COLOUR_BLACK: s = g_colour_black; break;
-      case SRC_COLOUR_WHITE: s = g_colour_white; break;
-    }
-    sum += s * t.mul / t.div * t.post;
+// The defaults of every creatable type as the type table writes them: base,
+// graphic, class, guard, hp, score, shot, sounds, anim, ground and the other
+// fields. Empty cells take the column's default; X, Y, Z are the point given
+// to create_object, w and h the size of the type's graphic, D the distance to
+// (w/2, h), bl bt br bb its box; "random" is a value creation draws.
+struct WrittenRow {
+  int id;
+  const char *base, *graphic, *cls, *guard, *hp, *score, *shot, *sounds, *anim, *ground, *other;
+};
+
+const WrittenRow kWrittenRows[] = {
+    {1, "S", "", "", "", "", "", "", "", "", "", "alpha 0; blend_mode 1"},  // OBJ_LOGO
+    {3, "S", "", "", "", "", "", "", "", "", "", ""},  // OBJ_TITLE_MENU
+    {4, "S", "none", "", "", "", "", "", "", "", "", ""},  // OBJ_OPTIONS_MENU
+    {5, "S", "", "", "", "", "", "", "", "", "", "x X; y Y; z focal+30; blend_mode 1"},  // OBJ_TITLE_MENU_ITEM
+    {7, "S", "3", "", "3", "", "", "", "", "1x255", "", "z far; speed 1; accel 0; layer 2"},  // OBJ_HORIZON_BAND
+    {8, "S", "3", "", "3", "", "", "", "", "1x255", "", "z far-100; speed 1; accel 0; layer 4"},  // OBJ_HORIZON_PANEL_1
+    {9, "S", "3", "", "3", "", "", "", "", "1x255", "", "z far-200; speed 1; accel 0; layer 6"},  // OBJ_HORIZON_PANEL_2
+    {13, "S", "", "", "3", "", "ranking top", "", "", "", "", "layer 1900"},  // OBJ_HUD
+    {17, "S", "", "", "3", "", "", "", "", "", "", "x X; y Y; timer 599; layer 1901"},  // OBJ_CONTINUE
+    {18, "S", "", "", "3", "", "", "", "", "", "", "x X; y Y; layer 1901"},  // OBJ_GAME_OVER
+    {19, "S", "", "", "3", "", "", "", "", "", "", "x X; y Y; var_b g_level; layer 1910"},  // OBJ_RANKING
+    {20, "S", "", "", "3", "", "", "", "", "", "", "x X; y Y; var_b g_level; layer 1910"},  // OBJ_NAME_ENTRY
+    {21, "S", "", "", "3", "", "", "", "", "", "", "age 0; x X; y Y; layer 1999"},  // OBJ_PAUSE
+    {25, "S", "", "2", "", "", "", "", "", "", "", "x X; y Y; z Z; hit_shape 1"},  // OBJ_BOSS_EXPLOSION
+    {26, "F", "", "", "3", "0", "", "", "", "1x2", "", "blend_mode 1; rotation_speed 30; hit_shape 1"},  // OBJ_SPARK
+    {27, "F", "", "", "3", "0", "", "", "", "7x3", "", "x X-w/2; y Y-h/2"},  // OBJ_EXPLOSION
+    {28, "F", "", "", "3", "", "", "", "", "4x3 once", "", "x X-w/2; y 0"},  // OBJ_GROUND_EXPLOSION
+    {29, "F", "", "", "3", "0", "", "", "", "4x3 once", "", ""},  // OBJ_BULLET_VANISH
+    {33, "S", "", "2", "3", "", "", "", "", "", "", "age 0; layer 1901"},  // OBJ_STAGE_TALLY
+    {34, "V", "", "", "", "", "", "", "", "4x4", "", "x X-w/2; y Y-h/2; z focal; var_a 1; hit_x0 w/3; hit_y0 h/3; hit_x1 2w/3; hit_y1 4h/5"},  // OBJ_PLAYER
+    {35, "V", "", "", "", "", "", "", "", "4x4", "", "x X-w/2; y Y-h/2; z focal; var_a 1; hit_x0 w/3; hit_y0 h/3; hit_x1 2w/3; hit_y1 4h/5"},  // OBJ_PLAYER_DYING
+    {36, "E", "", "", "3", "", "", "", "", "", "", "layer 1000-Z; program_wait -1; program_pattern 0; program_step 0; shot_timer 0"},  // OBJ_PLAYER_DEBRIS
+    {37, "V", "", "", "3", "", "", "", "", "", "", "hit_shape 1; hit_x0 -w/2; hit_y0 -h/2; hit_x1 w/2; hit_y1 h/2"},  // OBJ_PLAYER_VEHICLE_INERTIAL
+    {38, "V", "", "1", "3", "", "", "", "", "", "", "age 0; hit_shape 1; hit_x0 w/3; hit_y0 h/3; hit_x1 2w/3; hit_y1 4h/5"},  // OBJ_PLAYER_ENTRY
+    {39, "F", "none", "", "", "0", "", "", "", "", "", "x 0; y 0; z 0; layer 1998; var_a X; var_b Z; var_c Y; colour g_colour_black"},  // OBJ_SCREEN_FADE
+    {40, "F", "none", "", "", "0", "", "", "", "", "", "x 0; y 0; z 0; layer 1902; var_a X; var_c 120"},  // OBJ_NOTICE_CAPTION
+    {41, "F", "none", "", "", "0", "", "", "", "", "", "z 0; layer 1901; var_a Z; var_c 120"},  // OBJ_STAGE_CAPTION
+    {45, "F", "none", "", "3", "", "", "", "", "", "", "z 0; speed 1; layer 500; program_wait -1; program_tag2 1"},  // OBJ_MOVING_BOX
+    {46, "F", "none", "", "3", "", "", "", "", "", "", "z 0; speed 1; layer 1900; var_c 60; program_wait -1; program_tag2 1"},  // OBJ_MOVING_SPRITE
+    {47, "S", "none", "", "3", "0", "", "", "", "", "", "x X; y Y; var_b 500; speed 1; accel 0; layer 1901; hit_shape 1; hit_x0 7; hit_y0 9; hit_x1 30; hit_y1 20; wait_cond 0; program_wait -1; program_tag2 1"},  // OBJ_TEXT_TYPEWRITER_TIMED
+    {48, "S", "none", "", "3", "0", "", "", "", "", "", "x X; y Y; var_b 500; speed 1; accel 0; layer 1901; hit_shape 1; hit_x0 7; hit_y0 9; hit_x1 30; hit_y1 20; wait_cond 0; program_wait -1; program_tag2 1"},  // OBJ_TEXT_TYPEWRITER
+    {49, "V", "", "", "3", "", "", "", "", "", "", "hit_shape 1; hit_x0 -w/2; hit_y0 -h/2; hit_x1 w/2; hit_y1 h/2"},  // OBJ_PLAYER_VEHICLE_HOPPING
+    {98, "E", "none", "", "3", "", "", "10", "", "4x4", "", "z 0; layer 0; hit_shape 0; hit_x0 0; hit_y0 0; hit_x1 0; hit_y1 0; var_c Z; aux_row -1"},  // OBJ_SCREEN_SHAKE
+    {99, "E", "none", "6", "2", "", "", "10", "", "4x4", "", "z 0; layer 1900; hit_shape 6; hit_x0 0; hit_y0 0; hit_x1 0; hit_y1 0; aux_row -1"},  // OBJ_HIT_PART
+    {100, "S", "none", "", "", "", "", "", "", "", "", ""},  // OBJ_STAGE_CONTROLLER
+    {101, "G", "", "1", "", "", "100", "", "11/-/-/-", "", "", "y 1920-h; payload 1"},  // OBJ_GROUND_OBSTACLE_A
+    {102, "G", "", "1", "2", "", "100", "", "11/-/-/-", "", "", ""},  // OBJ_GROUND_OBSTACLE_B
+    {103, "G", "", "1", "2", "", "100", "", "11/-/-/-", "", "", "hit_x0 0; hit_x1 w"},  // OBJ_GROUND_OBSTACLE_C
+    {104, "G", "", "1", "2", "", "100", "", "11/-/-/-", "", "", "hit_x0 0; hit_x1 w"},  // OBJ_GROUND_OBSTACLE_D
+    {105, "G", "", "1", "", "", "100", "", "11/-/-/-", "", "", "y 1920-h; stagger_on_contact 1"},  // OBJ_GROUND_BUMPER_A
+    {106, "G", "", "1", "", "", "100", "", "11/-/-/-", "", "", "hit_y1 3h/4; hit_y0 h/4"},  // OBJ_GROUND_OBSTACLE_E
+    {107, "G", "", "1", "2", "", "100", "", "11/-/-/-", "", "", ""},  // OBJ_GROUND_OBSTACLE_F
+    {108, "G", "", "1", "", "", "100", "", "11/-/-/-", "", "", "y 1920-h; stagger_on_contact 1"},  // OBJ_GROUND_BUMPER_B
+    {109, "G", "", "", "3", "", "", "", "", "", "", "hit_x0 w/5; hit_x1 4w/5; alpha 200; blend_mode 2; rotation_speed 2; colour g_colour_white; scale 0.0"},  // OBJ_MAGIC_CIRCLE
+    {110, "E", "", "4", "3", "", "", "", "", "", "", "rotation_speed 45"},  // OBJ_BULLET_LARGE_A
+    {111, "E", "", "4", "3", "", "", "", "", "", "", "rotation_speed 45"},  // OBJ_BULLET_LARGE_B
+    {112, "E", "", "4", "3", "", "", "", "", "", "", "rotation_speed 10"},  // OBJ_BULLET_LARGE_C
+    {113, "E", "", "4", "3", "", "", "", "", "", "", "rotation_speed 45"},  // OBJ_BULLET_SMALL_A
+    {114, "E", "", "4", "3", "", "", "", "", "", "", "rotation_speed 10"},  // OBJ_BULLET_SMALL_B
+    {115, "E", "", "4", "3", "", "", "", "", "", "", "rotation_speed 45"},  // OBJ_BULLET_PROGRAMMED
+    {116, "G", "", "4", "3", "", "", "", "11/-/-/-", "1x99", "", ""},  // OBJ_BEAM
+    {117, "E", "", "3", "3", "", "", "", "", "", "", "age 0; hit_y1 2(w/2)"},  // OBJ_ITEM
+    {118, "E", "", "", "3", "", "", "", "", "1x4 from Z", "", "z 0; layer 1900; scale 5.0"},  // OBJ_SPELL_NAME
+    {119, "E", "", "", "3", "", "", "", "", "", "", "rotation_speed 10"},  // OBJ_ORBIT_PARTICLE
+    {120, "E", "", "2", "", "", "300", "110", "-/-/25/26", "4x8", "yes", ""},  // OBJ_ENEMY_A
+    {121, "E", "", "2", "", "", "300", "111", "-/-/29/30", "2x16", "yes", ""},  // OBJ_ENEMY_B
+    {122, "E", "", "2", "", "", "300", "110", "-/-/23/24", "4x4", "yes", ""},  // OBJ_ENEMY_C
+    {123, "E", "", "2", "", "", "300", "112", "-/-/21/22", "2x4", "yes", ""},  // OBJ_ENEMY_D
+    {124, "E", "", "2", "", "", "300", "112", "-/-/27/28", "2x4", "yes", ""},  // OBJ_ENEMY_E
+    {125, "E", "", "2", "", "", "300", "112", "-/-/23/24", "1x255", "yes", "rotation_speed 10"},  // OBJ_ENEMY_F
+    {126, "E", "", "2", "", "", "300", "112", "11/12/27/28", "2x4", "yes", ""},  // OBJ_ENEMY_G
+    {127, "E", "", "2", "", "", "300", "112", "11/12/27/28", "2x4", "yes", ""},  // OBJ_ENEMY_H
+    {128, "E", "", "2", "", "", "300", "110", "-/-/25/26", "4x8", "yes", "speed 0"},  // OBJ_ENDING_FIGURE
+    {130, "G", "", "2", "2", "50", "100000", "110", "11/12/-/16", "", "yes", "y 1920-h; speed 1; program_wait 1; program_pattern 1; program_step -1"},  // OBJ_BEAM_CANNON
+    {131, "E", "", "", "3", "", "", "", "", "4x6 once", "", "x X-w/2; y Y-h/2; speed 0; program_wait 0; program_pattern 0; program_step 0"},  // OBJ_WRECKAGE
+    {132, "E", "", "2", "3", "50", "100000", "110", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS02
+    {133, "E", "", "1", "2", "30", "", "110", "11/12/-/16", "", "yes", "hit_x1 w/2; blend_mode 1; rotation_speed 45"},  // OBJ_BOSS02_PART
+    {134, "E", "", "2", "", "25", "50000", "112", "11/12/21/22", "4x4", "yes", ""},  // OBJ_CARRIER
+    {135, "E", "", "2", "2", "34", "100000", "110", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS03
+    {136, "E", "", "1", "2", "30", "", "111", "11/11/-/16", "", "", "hit_x1 w/2"},  // OBJ_BOSS03_MINION
+    {137, "G", "", "1", "3", "", "", "", "11/-/-/-", "", "", "x X-(w/2)/10; y Y-(h/2)/10; scale 0.1"},  // OBJ_FALLING_BOMB
+    {138, "G", "", "", "3", "", "", "", "11/-/-/-", "2x1", "", "x X-w/2; y 1920-h; hit_x0 w/5; hit_x1 4w/5"},  // OBJ_CHAIN_TURRET
+    {139, "E", "", "2", "", "", "5000", "", "", "2x2", "", "speed 32; rotation_follows_heading 1"},  // OBJ_CHAIN_LINK
+    {140, "E", "", "2", "2", "30", "", "110", "11/12/-/16", "1x99", "yes", ""},  // OBJ_BOSS04_FIRST_FORM
+    {141, "E", "", "2", "2", "34", "100000", "110", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS04
+    {142, "E", "", "", "3", "", "", "", "", "", "", "hit_x1 w/2; alpha 180"},  // OBJ_AURA_RING
+    {143, "E", "", "2", "3", "34", "100000", "110", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS05
+    {144, "E", "", "2", "", "30", "", "110", "11/12/-/16", "1x255", "yes", "x X-w/2; y 1920-h; hit_shape 0; hit_x0 w/4; hit_y0 0; hit_x1 3w/4; hit_y1 h"},  // OBJ_BOSS05_OPTION_ANCHOR
+    {145, "E", "", "2", "3", "50", "", "112", "11/12/-/16", "1x255", "yes", ""},  // OBJ_BOSS05_OPTION
+    {146, "E", "", "4", "3", "", "", "", "", "", "", ""},  // OBJ_TRAIL_LINK
+    {147, "G", "", "1", "2", "", "100", "", "11/-/-/-", "", "", ""},  // OBJ_GROUND_ENEMY
+    {148, "E", "", "2", "2", "34", "100000", "110", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS06
+    {149, "E", "", "2", "2", "30", "", "110", "11/12/-/16", "1x255", "yes", ""},  // OBJ_BOSS06_FIRST_FORM
+    {150, "E", "", "4", "3", "", "", "110", "11/12/-/16", "1x255", "yes", "x 0; y 0; z 0; layer 1100; store_a X; store_b Y; store_c Z"},  // OBJ_BOSS06_OPTION
+    {151, "G", "", "1", "2", "", "100", "", "11/-/-/-", "", "", "x X-w/2; y Y-h/2"},  // OBJ_GROUND_WALKER
+    {152, "E", "", "2", "3", "", "", "110", "-/-/-/16", "2x4", "", "shot_timer random"},  // OBJ_BOSS06_SUMMON
+    {153, "E", "", "2", "2", "34", "100000", "110", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS07
+    {154, "E", "153", "", "3", "0", "", "110", "11/12/-/16", "4x4", "yes", "alpha 240; blend_mode 1"},  // OBJ_FLASH_A
+    {155, "E", "", "", "3", "", "", "110", "11/12/33/16", "1x255", "", "blend_mode 1; rotation_follows_heading 1"},  // OBJ_AFTERIMAGE
+    {156, "E", "", "2", "2", "34", "100000", "110", "11/12/-/60", "4x4", "yes", ""},  // OBJ_BOSS08
+    {157, "E", "156", "", "3", "0", "", "110", "11/12/-/60", "4x4", "yes", "alpha 240; blend_mode 1"},  // OBJ_FLASH_B
+    {158, "G", "", "2", "2", "30", "", "110", "11/12/-/16", "3x4", "", "x X-w/2; y Y-h/2; hit_x0 bl; hit_x1 br; hit_y1 bb; hit_y0 bt"},  // OBJ_BOSS08_FIRST_FORM
+    {159, "E", "", "", "3", "", "", "110", "11/12/33/16", "1x255", "", "rotation_follows_heading 1"},  // OBJ_WARP_IN
+    {160, "G", "", "2", "", "4", "5000", "110", "11/12/-/16", "1x99 from 1", "", "x X-w/2; y Y-h/2; hit_x0 bl; hit_x1 br; hit_y1 bb; hit_y0 bt"},  // OBJ_HOPPER
+    {161, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS09
+    {162, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS10
+    {163, "E", "", "", "3", "", "", "", "", "", "", "blend_mode 1; rotation_speed 45"},  // OBJ_BOSS13_SUMMON_A
+    {164, "E", "", "2", "", "30", "", "110", "11/12/-/16", "1x99", "yes", ""},  // OBJ_BOSS10_FIRST_FORM
+    {165, "E", "", "2", "2", "50", "", "110", "11/12/-/16", "1x99", "yes", ""},  // OBJ_BOSS10_FIRST_FORM_B
+    {166, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS13
+    {167, "E", "", "2", "", "5", "5000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS13_SUMMON_B
+    {168, "G", "", "1", "2", "", "100", "", "11/-/-/-", "1x99", "", ""},  // OBJ_POPUP_GROUND
+    {169, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS11
+    {170, "E", "", "2", "2", "30", "", "110", "11/12/-/16", "1x99", "", ""},  // OBJ_BOSS11_FIRST_FORM
+    {171, "G", "", "5", "2", "", "1", "", "11/-/-/-", "", "", ""},  // OBJ_PLATFORM
+    {172, "E", "", "", "3", "", "", "", "", "4x4", "", ""},  // OBJ_ATTACHED_PART
+    {173, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS12
+    {174, "E", "", "", "3", "", "", "", "", "", "", "hit_x0 -40; hit_y0 -40; hit_x1 40; hit_y1 40"},  // OBJ_BLAST_ZONE
+    {175, "E", "", "", "3", "", "", "", "", "1x60", "", "layer 1; hit_x1 w/2; blend_mode 1; rotation_speed 1"},  // OBJ_DECORATION
+    {176, "F", "", "2", "3", "30", "", "", "11/12/-/16", "1x60", "", "shot_timer -1; program_wait -1"},  // OBJ_BOSS12_FIRST_FORM
+    {177, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", "hit_y1 h/2"},  // OBJ_BOSS14
+    {178, "E", "", "4", "3", "", "", "", "", "", "", "rotation_speed 45"},  // OBJ_ORB_BOMB
+    {179, "G", "", "", "3", "", "", "", "11/-/-/-", "1x60", "", "hit_x0 0; hit_x1 w; blend_mode 1"},  // OBJ_EFFECT_SPRITE
+    {180, "F", "", "2", "3", "10", "", "", "11/12/-/74", "1x60", "", "shot_timer -1; program_wait -1"},  // OBJ_BOSS14_FIRST_FORM
+    {181, "E", "", "", "3", "", "", "", "", "4x4", "", "hit_x1 w/2; blend_mode 1"},  // OBJ_BOSS16_ATTACHMENT
+    {182, "E", "", "2", "2", "36", "100000", "111", "11/12/76/16", "2x16 from 4", "yes", "hit_y1 h/2"},  // OBJ_BOSS16
+    {183, "E", "", "2", "2", "52", "100000", "111", "11/12/-/60", "4x4", "yes", "hit_y1 h/2"},  // OBJ_BOSS15
+    {184, "E", "", "2", "2", "52", "100000", "111", "11/12/21/16", "4x4", "yes", "hit_y1 h/2"},  // OBJ_BOSS17
+    {185, "E", "", "4", "3", "", "", "", "", "", "", "store_a X; store_b Y; store_c Z; rotation_speed 10"},  // OBJ_BULLET_STREAK
+    {186, "E", "", "", "3", "", "", "", "", "1x60", "", "layer 3; hit_x1 w/2"},  // OBJ_VANISHING_BACKDROP
+    {187, "E", "", "2", "2", "20", "", "110", "11/12/-/16", "1x60", "yes", ""},  // OBJ_BOSS15_FIRST_FORM
+    {188, "E", "", "2", "", "2", "", "112", "11/12/21/22", "2x4", "yes", ""},  // OBJ_WARP_SPAWNER
+    {189, "E", "", "2", "3", "", "", "113", "11/12/21/22", "4x2", "yes", ""},  // OBJ_MINE
+    {190, "E", "", "2", "2", "52", "100000", "111", "11/12/-/60", "4x4", "yes", "hit_y1 h/2"},  // OBJ_BOSS18
+    {191, "E", "", "", "3", "", "", "", "", "1x60", "", "store_a X; store_b Y; store_c Z; alpha 5; blend_mode 2; trail_stride 1; rotation_speed 5; scale 0.1"},  // OBJ_BULLET_SPECIAL
+    {192, "E", "", "4", "3", "", "", "", "", "", "", "rotation_speed 45"},  // OBJ_EMITTER
+    {193, "E", "", "", "3", "", "", "", "", "7x2 once", "", "x X-w/2; y 0; hit_shape 0; hit_x0 w/5; hit_y0 0; hit_x1 4w/5; hit_y1 h"},  // OBJ_DELAYED_SHOT
+    {194, "E", "", "", "3", "", "", "", "", "8x4", "", "age 0; hit_y1 2(w/2)"},  // OBJ_BOUNCER
+    {195, "F", "", "", "3", "0", "", "", "", "1x60", "", "layer 30; alpha 0; blend_mode 1; hit_shape 1; hit_x0 w/2; hit_y0 h/2; hit_x1 D/2; hit_y1 2(w/2)"},  // OBJ_CUTIN
+    {196, "S", "", "", "3", "", "", "", "", "1x60", "", "store_a X; store_b Y; store_c Z; alpha 0; blend_mode 1; speed 0; accel 0; layer 0; hit_shape 1; hit_x0 w/2; hit_y0 h/2; hit_x1 D/2; hit_y1 2(w/2); wait_cond 0"},  // OBJ_LETTER
+    {197, "E", "", "", "3", "", "", "110", "-/-/-/16", "1x600", "", "speed 0; hit_y1 2(w/2); program_wait 0; program_pattern 0; program_step 0; shot_timer 120"},  // OBJ_CANNON_FOLLOWER
+    {201, "F", "", "", "3", "", "", "", "", "4x4", "", "z 0; speed 1; layer 10; wait_cond -1"},  // OBJ_FLOOR
+    {202, "R", "", "", "3", "", "", "", "", "4x4", "", "store_a 9999; store_b 9999"},  // OBJ_RETICLE_PAD
+    {203, "R", "", "", "3", "", "", "", "", "4x4", "", "store_a 9999; store_b 9999"},  // OBJ_RETICLE_STICK
+    {204, "R", "", "", "3", "", "", "", "", "4x4", "", "z Z"},  // OBJ_TEXT_LINE
+    {205, "S", "", "", "3", "", "", "", "", "", "", "blend_mode 1; layer 1900"},  // OBJ_SPELL_BANNER
+    {210, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS20
+    {211, "E", "", "2", "2", "", "5000", "112", "11/12/25/24", "1x256 from 2", "yes", ""},  // OBJ_ENEMY_ARMORED
+    {212, "F", "none", "", "", "0", "", "", "", "", "", "x 0; y 0; z 0; layer 1998; var_a X; var_b Z; var_c Y; colour g_colour_black"},  // OBJ_FADER
+    {213, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS21
+    {214, "E", "", "4", "3", "5", "", "", "11/12/-/16", "1x60", "", "speed 0; program_wait -1; program_pattern 0; program_step 0; contact_off 0; scale 0.1"},  // OBJ_BOSS21_BULLET_A
+    {215, "E", "", "4", "3", "5", "", "", "11/12/-/16", "1x60", "", "speed 0; program_wait -1; program_pattern 0; program_step 0; contact_off 0; scale 0.1"},  // OBJ_BOSS21_BULLET_B
+    {216, "F", "", "2", "2", "30", "", "", "11/12/-/16", "1x60", "", "hit_shape 1; shot_timer -1; program_wait -1"},  // OBJ_BOSS21_FIRST_FORM
+    {217, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "8x4", "yes", ""},  // OBJ_BOSS22
+    {218, "E", "", "2", "2", "20", "", "110", "11/12/-/16", "1x99", "yes", ""},  // OBJ_BOSS22_FIRST_FORM
+    {219, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "", ""},  // OBJ_BOSS23
+    {220, "E", "", "2", "", "25", "10000", "111", "11/12/37/22", "1x99", "yes", ""},  // OBJ_SATELLITE_ENEMY
+    {221, "E", "", "2", "2", "4", "50000", "111", "11/12/39/22", "1x99", "", "hit_shape 0; hit_x0 w/4; hit_x1 3w/4; hit_y1 h"},  // OBJ_BOSS23_FIRST_FORM
+    {222, "E", "", "2", "2", "10", "", "111", "11/12/37/75", "1x99", "", "age random; hit_shape 0; hit_x0 0; hit_y0 0; hit_x1 w; hit_y1 h"},  // OBJ_BOSS_GUN
+    {223, "E", "", "", "3", "", "", "-1", "", "1x99", "", "hit_shape 0; hit_x0 0; hit_y0 0; hit_x1 w; hit_y1 h"},  // OBJ_GROUND_PROP
+    {224, "E", "", "4", "3", "", "", "-1", "", "4x4", "", "hit_shape 0; hit_x0 328; hit_y0 h/4; hit_x1 w-328; hit_y1 3h/4"},  // OBJ_BOSS23_BULLET
+    {225, "E", "", "2", "2", "52", "100000", "111", "11/12/-/16", "4x4", "yes", ""},  // OBJ_BOSS19
+    {226, "E", "", "", "3", "", "", "-1", "", "1x99", "", "scale 0.0"},  // OBJ_BOSS19_SATELLITE
+    {227, "E", "", "2", "2", "5", "", "111", "11/12/-/16", "1x99", "", ""},  // OBJ_BOSS19_FIRST_FORM
+    {228, "E", "", "2", "2", "", "", "111", "11/12/-/16", "1x99", "yes", ""},  // OBJ_BOSS19_CHAIN_A
+    {229, "E", "", "2", "2", "", "", "111", "11/12/-/16", "1x99", "yes", ""},  // OBJ_BOSS19_CHAIN_B
+    {230, "E", "", "2", "2", "", "", "111", "11/12/-/16", "1x99", "yes", ""},  // OBJ_BOSS19_CHAIN_C
+    {231, "E", "", "2", "2", "", "", "111", "11/12/-/16", "1x99", "yes", ""},  // OBJ_BOSS19_CHAIN_D
+    {232, "E", "", "2", "2", "30", "50000", "111", "11/12/39/16", "1x99", "yes", "hit_shape 0; hit_x0 w/8; hit_y0 h/5; hit_x1 7w/8; hit_y1 h"},  // OBJ_BOSS17_FIRST_FORM
+    {233, "E", "", "2", "2", "12", "50000", "110", "11/12/76/16", "1x99", "yes", "hit_shape 0; hit_x0 w/8; hit_y0 h/5; hit_x1 7w/8; hit_y1 h"},  // OBJ_BOSS16_FIRST_FORM
+    {992, "S", "none", "", "3", "", "", "", "", "", "", "heading g_level; store_a 320; store_b 240"},  // OBJ_COURSE_SELECT
+    {993, "S", "none", "", "3", "", "", "", "", "", "", "heading g_level; store_a 320; store_b 240"},  // OBJ_SPELL_HISTORY
+    {994, "S", "none", "", "3", "", "", "", "", "", "", "var_a -1; store_a 320; store_b 240"},  // OBJ_MUSIC_ROOM
+    {995, "S", "none", "", "3", "", "", "", "", "", "", "store_a 320; store_b 240"},  // OBJ_REPLAY_SELECT
+    {996, "S", "none", "", "3", "", "", "", "", "", "", "store_a 320; store_b 240"},  // OBJ_LOOP_TESTER
+    {997, "S", "none", "", "3", "", "", "", "", "", "", "store_a 320; store_b 240"},  // OBJ_STAGE_SELECT
+    {998, "S", "none", "", "3", "", "", "", "", "", "", "store_a 320; store_b 240"},  // OBJ_STAGE_EDITOR
+    {999, "S", "none", "", "3", "", "", "", "", "", "", "store_a 320; store_b 240"},  // OBJ_VIEW_SETTINGS
+};
+
+// The values a row's expressions may name.
+struct RowInputs {
+  int X, Y, Z, w, h, D;
+  GraphicEntry g;
+};
+
+// Reads one expression of the table: sums of terms, a term an optional whole
+// number times a name, a number or a bracket, optionally divided by a whole
+// number; products before divisions, every division truncating.
+class Expression {
+ public:
+  Expression(const std::string& text, const RowInputs& in) : s_(text), in_(in) {}
+  bool read(long long* out) {
+    pos_ = 0;
+    ok_ = true;
+    long long v = sum();
+    skip();
+    if (!ok_ || pos_ != s_.size()) return false;
+    *out = v;
+    return true;
   }
-  return static_cast<int>(sum);
+
+ private:
+  void skip() {
+    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+  }
+  long long sum() {
+    skip();
+    long long v = 0;
+    int sign = 1;
+    if (pos_ < s_.size() && s_[pos_] == '-') {
+      sign = -1;
+      ++pos_;
+    }
+    v = sign * term();
+    for (;;) {
+      skip();
+      if (pos_ >= s_.size() || (s_[pos_] != '+' && s_[pos_] != '-')) return v;
+      const char op = s_[pos_++];
+      const long long t = term();
+      v = op == '+' ? v + t : v - t;
+    }
+  }
+  long long number() {
+    long long v = 0;
+    while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])))
+      v = v * 10 + (s_[pos_++] - '0');
+    return v;
+  }
+  long long term() {
+    skip();
+    long long coef = 1;
+    long long v = 0;
+    if (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+      const long long n = number();
+      if (pos_ < s_.size() && (std::isalpha(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '(')) {
+        coef = n;
+        v = atom();
+      } else {
+        v = n;
+      }
+    } else {
+      v = atom();
+    }
+    v *= coef;
+    skip();
+    while (pos_ < s_.size() && s_[pos_] == '/') {
+      ++pos_;
+      skip();
+      const long long d = number();
+      if (d == 0) {
+        ok_ = false;
+        return 0;
+      }
+      v /= d;
+    }
+    return v;
+  }
+  long long atom() {
+    skip();
+    if (pos_ < s_.size() && s_[pos_] == '(') {
+      ++pos_;
+      const long long v = sum();
+      skip();
+      if (pos_ >= s_.size() || s_[pos_] != ')') ok_ = false;
+      ++pos_;
+      return v;
+    }
+    size_t end = pos_;
+    while (end < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[end])) || s_[end] == '_')) ++end;
+    const std::string name = s_.substr(pos_, end - pos_);
+    pos_ = end;
+    const std::map<std::string, long long> names = {
+        {"X", in_.X}, {"Y", in_.Y}, {"Z", in_.Z}, {"w", in_.w}, {"h", in_.h}, {"D", in_.D},
+        {"bl", in_.g.box_left}, {"bt", in_.g.box_top}, {"br", in_.g.box_right},
+        {"bb", in_.g.box_bottom}, {"focal", g_focal_depth}, {"far", g_far_clip},
+        {"g_level", g_level}, {"g_colour_black", g_colour_black}, {"g_colour_white", g_colour_white}};
+    auto it = names.find(name);
+    if (it == names.end()) {
+      ok_ = false;
+      return 0;
+    }
+    return it->second;
+  }
+  std::string s_;
+  const RowInputs& in_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+int value_of(const std::string& text, const RowInputs& in, const std::string& where) {
+  long long v = 0;
+  if (!Expression(text, in).read(&v)) ADD_FAILURE() << where << ": cannot read \"" << text << "\"";
+  return static_cast<int>(v);
 }
 
-GameObject expected_object(const TypeDefaults& row, int X, int Y, int Z) {
-  const GraphicEntry g = row.type < GRAPHIC_COUNT ? g_graphics[row.type] : GraphicEntry{};
-  const int w = g.width, h = g.height;
-  const int d = static_cast<int>(std::sqrt(double(w / 2) * (w / 2) + double(h) * h));
-  GameObject o = spec_default_record();
-  o.type = row.type;
-  o.graphic = row.graphic == GRAPHIC_OF_TYPE ? row.type : row.graphic;
-  switch (row.base) {
-    case BASE_E:
-      o.x = X; o.y = Y; o.z = Z; o.age = 1; o.speed = 1; o.accel = 0; o.layer = 1100 - Z;
-      o.hit_shape = 1; o.hit_x0 = w / 2; o.hit_y0 = h / 2; o.hit_x1 = d / 2; o.hit_y1 = w / 2;
-      o.program_wait = 1; o.program_pattern = 1; o.program_step = -1; o.shot_timer = -1;
-      o.wait_cond = 0;
-      break;
-    case BASE_G:
-      o.x = X; o.y = Y; o.z = Z; o.age = 1; o.speed = 0; o.accel = 0; o.layer = 1100 - Z;
-      o.hit_x0 = w / 10; o.hit_y0 = 0; o.hit_x1 = 9 * w / 10; o.hit_y1 = h; o.shot_timer = -1;
-      o.program_wait = -1; o.wait_cond = 0;
-      break;
-    case BASE_F:
-      o.x = X; o.y = Y; o.z = Z; o.age = 1; o.speed = 0; o.accel = 0; o.layer = 1100 - Z;
-      o.wait_cond = 0;
-      break;
-    case BASE_V:
-      o.x = X; o.y = Y; o.z = Z; o.age = 1; o.speed = 48; o.accel = 0; o.layer = 1100 - Z;
-      o.shot_timer = -1; o.program_wait = -1; o.wait_cond = 0;
-      break;
-    case BASE_R:
-      o.x = X; o.y = Y; o.age = 1; o.speed = 48; o.accel = 0; o.layer = 1900; o.hit_shape = 1;
-      o.hit_x0 = -80; o.hit_y0 = -80; o.hit_x1 = 80; o.hit_y1 = 80;
-      break;
-    case BASE_S:
-      o.age = 1;
-      break;
+std::vector<std::string> split(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, sep)) {
+    const size_t a = item.find_first_not_of(' ');
+    const size_t b = item.find_last_not_of(' ');
+    out.push_back(a == std::string::npos ? "" : item.substr(a, b - a + 1));
   }
-  o.collision_class = row.collision_class;
-  o.guard = row.guard;
-  o.hp = o.max_hp = row.hp;
-  o.score_value = row.score_value;
-  o.shot_type = row.shot_type;
-  o.guard_sound = row.sounds[0];
-  o.damage_sound = row.sounds[1];
-  o.spawn_sound = row.sounds[2];
-  o.shot_sound = row.sounds[3];
-  o.anim_frames = row.anim.frames;
-  o.anim_period = row.anim.period;
-  o.anim_loop = row.anim.loop;
-  o.anim_base = row.anim.base;
-  o.no_ground_clamp = row.no_ground_clamp;
-  o.scale = row.scale;
-  for (const DefaultField& f : row.other) {
-    if (!f.field) break;
-    o.*(f.field) = eval(f.value, X, Y, Z, w, h, g);
+  return out;
+}
+
+// The int fields by name.
+const std::map<std::string, int GameObject::*>& int_fields() {
+  static const std::map<std::string, int GameObject::*> fields = {
+#define X(name) {#name, &GameObject::name},
+      GAME_OBJECT_INT_FIELDS
+#undef X
+  };
+  return fields;
+}
+
+// The record a written row makes at (X, Y, Z); `made` lends the values that
+// creation draws at random or looks up elsewhere.
+GameObject expected_object(const WrittenRow& row, int X, int Y, int Z, const GameObject& made) {
+  const GraphicEntry g = row.id < GRAPHIC_COUNT ? g_graphics[row.id] : GraphicEntry{};
+  const int w = g.width, h = g.height;
+  const int D = static_cast<int>(std::sqrt(double(w / 2) * (w / 2) + double(h) * h));
+  const RowInputs in{X, Y, Z, w, h, D, g};
+  const std::string where = "type " + std::to_string(row.id);
+  GameObject o = record_defaults();
+  o.type = row.id;
+  const std::string base = row.base;
+  if (base == "E") {
+    o.x = X; o.y = Y; o.z = Z; o.age = 1; o.speed = 1; o.accel = 0; o.layer = 1100 - Z;
+    o.hit_shape = 1; o.hit_x0 = w / 2; o.hit_y0 = h / 2; o.hit_x1 = D / 2; o.hit_y1 = w / 2;
+    o.program_wait = 1; o.program_pattern = 1; o.program_step = -1; o.shot_timer = -1;
+    o.wait_cond = 0;
+  } else if (base == "G") {
+    o.x = X; o.y = Y; o.z = Z; o.age = 1; o.speed = 0; o.accel = 0; o.layer = 1100 - Z;
+    o.hit_x0 = w / 10; o.hit_y0 = 0; o.hit_x1 = 9 * w / 10; o.hit_y1 = h; o.shot_timer = -1;
+    o.program_wait = -1; o.wait_cond = 0;
+  } else if (base == "F") {
+    o.x = X; o.y = Y; o.z = Z; o.age = 1; o.speed = 0; o.accel = 0; o.layer = 1100 - Z;
+    o.wait_cond = 0;
+  } else if (base == "V") {
+    o.x = X; o.y = Y; o.z = Z; o.age = 1; o.speed = 48; o.accel = 0; o.layer = 1100 - Z;
+    o.shot_timer = -1; o.program_wait = -1; o.wait_cond = 0;
+  } else if (base == "R") {
+    o.x = X; o.y = Y; o.age = 1; o.speed = 48; o.accel = 0; o.layer = 1900; o.hit_shape = 1;
+    o.hit_x0 = -80; o.hit_y0 = -80; o.hit_x1 = 80; o.hit_y1 = 80;
+  } else if (base == "S") {
+    o.age = 1;
+  } else {
+    ADD_FAILURE() << where << ": base " << base;
+  }
+  const std::string graphic = row.graphic;
+  o.graphic = graphic.empty() ? row.id : graphic == "none" ? 0 : value_of(graphic, in, where);
+  auto or_default = [&](const char* cell, int otherwise) {
+    return *cell ? value_of(cell, in, where) : otherwise;
+  };
+  o.collision_class = or_default(row.cls, 0);
+  o.guard = or_default(row.guard, 0);
+  o.hp = o.max_hp = or_default(row.hp, 1);
+  o.score_value = std::string(row.score) == "ranking top" ? made.score_value : or_default(row.score, 0);
+  o.shot_type = or_default(row.shot, 0);
+  if (*row.sounds) {
+    const std::vector<std::string> s = split(row.sounds, '/');
+    EXPECT_EQ(s.size(), 4u) << where;
+    int* sound[4] = {&o.guard_sound, &o.damage_sound, &o.spawn_sound, &o.shot_sound};
+    for (size_t i = 0; i < 4 && i < s.size(); ++i) *sound[i] = s[i] == "-" ? -1 : value_of(s[i], in, where);
+  }
+  // "FxP", "once", "from N".
+  std::string anim = *row.anim ? row.anim : "1x4";
+  const size_t from = anim.find(" from ");
+  if (from != std::string::npos) {
+    o.anim_base = value_of(anim.substr(from + 6), in, where);
+    anim = anim.substr(0, from);
+  }
+  const size_t once = anim.find(" once");
+  if (once != std::string::npos) {
+    o.anim_loop = 0;
+    anim = anim.substr(0, once);
+  }
+  const size_t x = anim.find('x');
+  o.anim_frames = value_of(anim.substr(0, x), in, where);
+  o.anim_period = value_of(anim.substr(x + 1), in, where);
+  o.no_ground_clamp = std::string(row.ground) == "yes" ? 0 : 1;
+  for (const std::string& field : split(row.other, ';')) {
+    if (field.empty()) continue;
+    const size_t space = field.find(' ');
+    const std::string name = field.substr(0, space), value = field.substr(space + 1);
+    if (name == "scale") {
+      o.scale = std::stod(value);
+      continue;
+    }
+    auto it = int_fields().find(name);
+    if (it == int_fields().end()) {
+      ADD_FAILURE() << where << ": no field " << name;
+      continue;
+    }
+    o.*(it->second) = value == "random" ? made.*(it->second) : value_of(value, in, where);
   }
   return o;
 }
 
-// Every creatable type, created on an otherwise quiet stage, against its row.
-// Sizes differ per id and odd widths show where halves are truncated.
+// Every creatable type, created on an otherwise quiet stage, against its
+// written row. Sizes differ per id and odd widths show where halves are
+// truncated.
 TEST_F(Creation, EveryTypeGetsItsRow) {
   for (int id = 0; id < GRAPHIC_COUNT; ++id) {
     GraphicEntry& g = g_graphics[id];
@@ -318,19 +638,17 @@ TEST_F(Creation, EveryTypeGetsItsRow) {
   g_colour_black = 0x010000;
   g_colour_white = 0xFFFFFF;
   const int X = 1003, Y = 517, Z = 611;
-  for (const TypeDefaults& row : g_type_defaults) {
+  std::set<int> ids;
+  for (const WrittenRow& row : kWrittenRows) {
+    EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     clear_objects_except(-1);
-    const int slot = create_object(row.type, X, Y, Z);
-    ASSERT_GE(slot, 0) << row.type;
-    GameObject want = expected_object(row, X, Y, Z);
-    // Values the side effects draw or look up.
-    if (row.type == OBJ_BOSS06_SUMMON || row.type == OBJ_BOSS_GUN || row.type == OBJ_HUD) {
-      want.shot_timer = g_object_pool[slot].shot_timer;
-      want.age = g_object_pool[slot].age;
-      want.score_value = g_object_pool[slot].score_value;
-    }
-    EXPECT_EQ(record_differences(g_object_pool[slot], want), "") << "type " << row.type;
+    const int slot = create_object(row.id, X, Y, Z);
+    ASSERT_GE(slot, 0) << row.id;
+    const GameObject& made = g_object_pool[slot];
+    EXPECT_EQ(made.type, row.id);
+    EXPECT_EQ(record_differences(made, expected_object(row, X, Y, Z, made)), "") << "type " << row.id;
   }
+  EXPECT_EQ(ids.size(), static_cast<size_t>(CREATABLE_TYPE_COUNT));
   g_colour_black = 0;
   g_colour_white = 0;
 }
@@ -434,7 +752,7 @@ TEST_F(Creation, IdWithoutRowLeavesSlotFree) {
     const int slot = create_object(id, 100, 200, 300);
     EXPECT_EQ(slot, 17) << id;
     EXPECT_EQ(g_object_pool[slot].type, 0) << id;
-    EXPECT_EQ(record_differences(g_object_pool[slot], spec_default_record()), "") << id;
+    EXPECT_EQ(record_differences(g_object_pool[slot], record_defaults()), "") << id;
     ASSERT_EQ(g_object_list.size(), 1u);
     EXPECT_EQ(g_object_list[0], 17) << id;
     EXPECT_EQ(create_object(OBJ_ENEMY_A, 0, 0, 800), 17) << id;
