@@ -5,6 +5,8 @@
 // stop, the road sound, the delayed shot and the finale's bouncer.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <functional>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "bosses/boss17.h"
 #include "bosses/boss18.h"
 #include "bosses/boss_common.h"
+#include "frame/math.h"
 #include "frame/settings.h"
 #include "kit/kit_clock.h"
 #include "kit/kit_sound.h"
@@ -702,6 +705,54 @@ TEST_F(Boss18, DelayedShotsOfSpellSixStandUntilTheChangeToSpellSeven) {
   update_objects();
   EXPECT_EQ(obj(b).var_a, B18_SPELL_7);
   EXPECT_EQ(count_of(OBJ_DELAYED_SHOT), 0);
+}
+
+TEST_F(Boss18, OrbitPhasesShrinkIntoSpellTwoOrTurnTheEmittersInDepth) {
+  // Phases 50 and 60, which only a script starts. 50: the screen-plane orbit
+  // shrinks by 50 thousandths a frame and at 0 the boss is in spell 2's
+  // phase without a declaration. 60: the orbit grows to twice its size in
+  // the depth plane, the emitters level with the boss.
+  struct Case {
+    int phase, timer, frames, end_timer, end_phase;
+  } cases[] = {{B18_ORBIT_SHRINK, 1000, 20, 0, 5}, {B18_ORBIT_DEPTH, 0, 45, 2000, B18_ORBIT_DEPTH}};
+  for (const Case& c : cases) {
+    clear_objects_except(g_spell_banner_slot);
+    for (auto& row : g_boss_parts)
+      for (int& v : row) v = -1;
+    const int b = create_object(OBJ_BOSS18, 1280, 960, 300);
+    GameObject& o = obj(b);
+    o.program_wait = 0;
+    o.speed = 0;
+    o.var_a = c.phase;
+    o.timer = c.timer;
+    o.age = 10;
+    for (int i = 0; i < 4; ++i) g_boss_parts[1][i] = create_object(OBJ_EMITTER, 1280, 960, 300);
+    const int card = banner().store_c;
+    for (int n = 0; n < c.frames; ++n) {
+      update_objects();
+      if (o.timer > 0 && o.timer < 2000) EXPECT_EQ(o.var_b, 50);
+      const double a = o.timer * 0.001;
+      std::multiset<std::vector<int>> want, got;
+      for (int k = 1; k <= 4; ++k) {
+        if (c.phase == B18_ORBIT_SHRINK) {
+          const int t = (o.age % 360 + 90 * k) % 360;
+          want.insert(std::vector<int>{static_cast<int>(o.x + g_sin[t] * a * 100 * 8),
+                                       static_cast<int>(o.y - a * g_cos[t] * 100 * 8), o.z});
+        } else {
+          const int t = ((o.age / 2) % 360 + 90 * k) % 360;
+          want.insert(std::vector<int>{static_cast<int>(o.x + g_sin[t] * a * 800), o.y,
+                                       std::max(static_cast<int>(o.z - a * g_cos[t] * 15), g_focal_depth)});
+        }
+        const GameObject& e = obj(g_boss_parts[1][k - 1]);
+        got.insert(std::vector<int>{e.x, e.y, e.z});
+      }
+      if (o.var_a == c.phase || n + 1 == c.frames) EXPECT_EQ(got, want) << "phase " << c.phase << " frame " << n;
+    }
+    EXPECT_EQ(o.timer, c.end_timer) << c.phase;
+    EXPECT_EQ(o.var_a, c.end_phase) << c.phase;
+    if (c.phase == B18_ORBIT_DEPTH) EXPECT_EQ(o.var_b, 0) << "held at twice the size";
+    EXPECT_EQ(banner().store_c, card) << "no card declared";
+  }
 }
 
 TEST_F(Boss18, EmittersFireOnTheirModesMultiplesNegativeOnesIncluded) {

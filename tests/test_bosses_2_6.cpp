@@ -400,6 +400,49 @@ TEST_F(BossFight, Boss5RidesItsAnchorThenFightsThreeCards) {
   EXPECT_EQ(count_of(OBJ_TRAIL_LINK), 0);
 }
 
+TEST_F(BossFight, Boss5AlternativeSpellOneSweepsAcrossAndBackThenGivesWay) {
+  // State 4 (only a script can start it): after its hold, 50 frames of
+  // shots walking right from x 0 by 51 at the player's height, 10 quiet,
+  // 50 walking left from 2560, 70 quiet; at half its hit points, spell 2.
+  set_size(OBJ_PLAYER, 160, 200);
+  const int boss = create_object(OBJ_BOSS05, 1280, 960, 300);
+  GameObject& o = obj(boss);
+  o.var_a = 4;
+  o.var_c = -1;
+  declare_spell(5, 1);
+  cards.clear();
+  const int player_y = g_player.y + 100;
+  int shots = 0;
+  for (int n = 0; n < 180; ++n) {
+    KitClearSoundStarts();
+    frame();
+    int made = 0;
+    for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
+      if (obj(i).type == OBJ_BULLET_LARGE_A) {
+        ++made;
+        obj(i).type = 0;
+      }
+    shots += made;
+    const bool right = n < 50, left = n >= 60 && n < 110;
+    EXPECT_EQ(made, right || left ? 1 : 0) << "frame " << n;
+    EXPECT_EQ(starts_of(13), n == 0 || n == 60 ? 1 : 0) << "frame " << n;
+    if (right) EXPECT_EQ(o.store_a, 51 * (n + 1)) << n;
+    if (left) EXPECT_EQ(o.store_a, 2560 - 51 * (n - 59)) << n;
+    if (right || left) EXPECT_EQ(o.store_b, player_y) << n;
+  }
+  EXPECT_EQ(shots, 100);
+  EXPECT_EQ(o.var_a, 4);
+  // Half its hit points gone: spell 2, its shots cancelled.
+  const int s = create_object(OBJ_BULLET_LARGE_A, 1000, 900, 200);
+  o.hp = o.max_hp / 2 - 1;
+  frame();
+  EXPECT_EQ(o.var_a, 5);
+  EXPECT_EQ(o.hp, o.max_hp);
+  EXPECT_NE(obj(s).type, OBJ_BULLET_LARGE_A);
+  ASSERT_FALSE(cards.empty());
+  EXPECT_EQ(cards.back(), Card(5, 2));
+}
+
 TEST_F(BossFight, Boss5OptionDriftsWithinReachAndPlacesItsChain) {
   const int anchor = make(OBJ_BOSS05_OPTION_ANCHOR, 800, 1500, 300);
   g_boss_parts[0][0] = anchor;

@@ -4,7 +4,9 @@
 // spell declarations in order, the parts made and freed, the death steps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -220,6 +222,165 @@ TEST_F(BossFight, Boss7IdlesOnItsFourFramesAgainAfterASwing) {
   EXPECT_EQ(pose_frames, (std::set<int>{0, 1, 2, 3}));
   EXPECT_EQ(o.anim_frames, 4);
   EXPECT_EQ(idle_frames, (std::set<int>{0, 1, 2, 3}));
+}
+
+// States that only a stage script starts.
+
+TEST_F(BossFight, Boss7RisersFireTwoClimbingShotsTwiceAPeriodBetweenPoses) {
+  // State 7 at rank 4: period 60, half 30; after the 60-frame hold poses 4
+  // and 8 at ages 0 and 30, two programmed shots at ages 10 and 40 aimed at
+  // a random x on the line 1792, each climbing at 8 or at 16 (a second draw);
+  // no hit-point test.
+  const int b = create_object(OBJ_BOSS07, 1280, -800, 200);
+  GameObject& o = obj(b);
+  o.var_a = 7;
+  o.var_c = 0;
+  o.age = 0;
+  o.guard = 2;
+  o.hp = 1;
+  g_player.hit_shape = SHAPE_CIRCLE;
+  KitSeedRandom(4242);
+  std::mt19937 mirror(4242);
+  auto draw = [&](int n) {
+    return static_cast<int>((static_cast<uint64_t>(mirror()) * (static_cast<uint64_t>(n) + 1)) >> 32);
+  };
+  std::vector<int> pose_ages, shot_ages;
+  for (int n = 0; n < 180; ++n) {
+    KitClearSoundStarts();
+    frame();
+    if (o.var_c <= 59) {
+      EXPECT_EQ(count_of(OBJ_BULLET_PROGRAMMED), 0) << "in the hold";
+      continue;
+    }
+    EXPECT_EQ(o.guard, 0);
+    if (o.anim_period == 0 && o.anim_frame == 0 && o.timer == 10) {
+      pose_ages.push_back(o.age);
+      EXPECT_EQ(o.anim_base, o.age % 60 == 0 ? 4 : 8) << o.age;
+    }
+    std::vector<int> steps;
+    for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
+      if (obj(i).type == OBJ_BULLET_PROGRAMMED) {
+        EXPECT_EQ(obj(i).anim_base, 2);
+        EXPECT_EQ(obj(i).program_pattern, 52);
+        steps.push_back((obj(i).program_step + 1) / 10 * 10);
+        obj(i).type = 0;
+      }
+    if (steps.empty()) continue;
+    shot_ages.push_back(o.age);
+    ASSERT_EQ(steps.size(), 2u) << o.age;
+    EXPECT_EQ(starts_of(SE_BOSS_SHOT), 1);
+    for (int k = 0; k < 2; ++k) {
+      draw(2560);  // the x of the aim point, then the climb
+      EXPECT_EQ(steps[k], 50 + 10 * draw(1)) << "shot " << k << " at age " << o.age;
+    }
+  }
+  EXPECT_EQ(o.var_a, 7);
+  ASSERT_GE(pose_ages.size(), 3u);
+  ASSERT_GE(shot_ages.size(), 3u);
+  for (int a : pose_ages) EXPECT_TRUE(a % 60 == 0 || a % 60 == 30) << a;
+  for (int a : shot_ages) EXPECT_TRUE(a % 60 == 10 || a % 60 == 40) << a;
+}
+
+TEST_F(BossFight, Boss7LinesOfSevenShotsThenTheRingOfSpellFive) {
+  // State 10 from its 40th frame: poses 12 and 16 at residues 0 and 40 of
+  // 80, seven shots from the left to the right at 10 to 34 and back at 50 to
+  // 74; at half its hit points spell 5 and state 11 after a 60-frame hold.
+  const int b = create_object(OBJ_BOSS07, 1280, -800, 200);
+  GameObject& o = obj(b);
+  o.var_a = 10;
+  o.var_c = 79;
+  std::vector<int> xs, bases;
+  int poses12 = 0, poses16 = 0;
+  for (int n = 0; n < 80; ++n) {
+    frame();
+    if (o.anim_period == 0 && o.timer == 10) (o.anim_base == 12 ? poses12 : poses16) += 1;
+    for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
+      if (obj(i).type == OBJ_BULLET_SMALL_A) {
+        EXPECT_EQ(o.var_c % 80 % 4, 2) << o.var_c;
+        // Where it started: a shot in a later slot has moved once already.
+        xs.push_back(obj(i).x - (obj(i).age - 1) * obj(i).vx);
+        bases.push_back(obj(i).anim_base);
+        obj(i).type = 0;
+      }
+  }
+  EXPECT_EQ(poses12, 1);
+  EXPECT_EQ(poses16, 1);
+  ASSERT_EQ(xs.size(), 14u);
+  for (int k = 1; k < 7; ++k) {
+    EXPECT_EQ(xs[k] - xs[k - 1], 640) << k;
+    EXPECT_EQ(xs[7 + k] - xs[6 + k], -640) << k;
+  }
+  EXPECT_EQ(xs[0], xs[13]);
+  EXPECT_EQ(bases, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1}));
+  const int name_before = count_of(OBJ_SPELL_NAME);
+  create_object(OBJ_BULLET_SMALL_A, 1000, 900, 300);
+  o.hp = o.max_hp / 2 - 1;
+  frame();
+  EXPECT_EQ(o.var_a, 11);
+  EXPECT_EQ(o.var_c, -60);
+  EXPECT_EQ(o.guard, 2);
+  EXPECT_EQ(o.hp, o.max_hp / 2 - 1) << "not refilled";
+  EXPECT_EQ(declared_.back(), Declared(7, 5));
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_A), 0);
+  EXPECT_EQ(count_of(OBJ_AURA_RING), 1);
+  EXPECT_EQ(count_of(OBJ_SPELL_NAME), name_before + 1);
+  EXPECT_EQ(count_of(OBJ_CUTIN), 0);
+}
+
+TEST_F(BossFight, Boss7RingOfEightClosesInForTenFramesEveryForty) {
+  // State 11: from var_c 10 to 19 of every 40, eight shots a frame from a
+  // ring that starts 2400 above the boss and moves 240 left and down per
+  // frame; no hit-point test.
+  const int b = create_object(OBJ_BOSS07, 1280, -800, 200);
+  GameObject& o = obj(b);
+  o.speed = 0;  // standing where the script put it
+  o.var_a = 11;
+  o.var_c = -1;
+  o.hp = 1;
+  std::vector<int> per_frame;
+  for (int n = 0; n < 40; ++n) {
+    frame();
+    per_frame.push_back(count_of(OBJ_BULLET_SMALL_A));
+    for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
+      if (obj(i).type == OBJ_BULLET_SMALL_A) obj(i).type = 0;
+    if (o.var_c == 10) {
+      EXPECT_EQ(o.store_a, o.x - 240);
+      EXPECT_EQ(o.store_b, o.y - 2400 + 240);
+    }
+  }
+  for (int n = 0; n < 40; ++n) EXPECT_EQ(per_frame[n], n >= 10 && n <= 19 ? 8 : 0) << "var_c " << n;
+  EXPECT_EQ(o.store_a, o.x - 2400);
+  EXPECT_EQ(o.store_b, o.y);
+  EXPECT_EQ(o.guard, 0);
+  EXPECT_EQ(o.var_a, 11);
+}
+
+TEST_F(BossFight, Boss8CopyTrailLeavesOneCopyAFrameAndNothingElse) {
+  // State 3: every frame a flash copy of boss 7's kind on the boss with its
+  // animation; no attack and no hit-point test.
+  const int b = create_object(OBJ_BOSS08, 1280, -480, 200);
+  GameObject& o = obj(b);
+  o.speed = 0;  // standing where the script put it
+  o.var_a = 3;
+  o.anim_base = 4;
+  o.anim_frame = 2;
+  o.anim_period = 7;
+  o.hp = 1;
+  for (int n = 1; n <= 5; ++n) {
+    frame();
+    EXPECT_EQ(count_of(OBJ_FLASH_A), n);
+  }
+  for (const GameObject& f : g_object_pool) {
+    if (f.type != OBJ_FLASH_A) continue;
+    EXPECT_EQ(f.x, o.x);
+    EXPECT_EQ(f.y, o.y);
+    EXPECT_EQ(f.z, o.z);
+    EXPECT_EQ(f.anim_base, 4);
+    EXPECT_EQ(f.anim_period, 7);
+  }
+  EXPECT_EQ(o.var_a, 3);
+  EXPECT_EQ(count_of(OBJ_BULLET_SMALL_B), 0);
+  EXPECT_EQ(count_of(OBJ_FLASH_B), 0);
 }
 
 TEST_F(BossFight, FlashCopyIsFreedOnItsFifteenthUpdateEvenWhenFrozen) {
