@@ -98,9 +98,10 @@ int open_screen_in_slot(int type, int slot) {
 constexpr int kStage21Row = 18;  // on the stage select of course 2
 
 // Starts stage 21 from the stage select (recorded) or demo 3 from the replay
-// select (played back), with the screen in `slot`; the hashes of the frames
-// after the one that started the game.
+// select (played back), with the screen in `slot`; the hashes of the frame
+// that started the game and of the frames after it.
 std::vector<uint64_t> game_started_from(int type, int slot, int frames) {
+  g_replay_state = REPLAY_OFF;  // as in a fresh program: no playback left running
   Harness h;
   EXPECT_EQ(h.start(), 0);
   TickInput in;
@@ -118,10 +119,11 @@ std::vector<uint64_t> game_started_from(int type, int slot, int frames) {
   } else {
     g_object_pool[s].var_a = 2 + 3;  // demo 3, stage 21
   }
-  pass();
+  std::vector<uint64_t> hashes{pass()};
   EXPECT_EQ(g_start_stage, 21);
   EXPECT_EQ(g_replay_state, type == OBJ_STAGE_SELECT ? REPLAY_START_RECORDING : REPLAY_START_PLAYBACK);
-  return passes(frames);
+  for (uint64_t hash : passes(frames)) hashes.push_back(hash);
+  return hashes;
 }
 
 }  // namespace
@@ -130,7 +132,7 @@ TEST(ReplaySync, ANewGameIsTheSameFromALowOrAHighScreenSlot) {
   for (int type : {OBJ_STAGE_SELECT, OBJ_REPLAY_SELECT}) {
     std::vector<uint64_t> low = game_started_from(type, 0, 400);
     std::vector<uint64_t> high = game_started_from(type, 250, 400);
-    ASSERT_EQ(low.size(), 400u) << type;
+    ASSERT_EQ(low.size(), 401u) << type;
     EXPECT_EQ(first_difference(low, high), -1) << "screen type " << type;
   }
 }
@@ -139,6 +141,7 @@ TEST(ReplaySync, ANewGameIsTheSameFromALowOrAHighScreenSlot) {
 // saved, and played back through the replay select with the analog control
 // switched on since: the same state in every frame, to the replay's end.
 TEST(ReplaySync, PauseWindowKeysAndTheAnalogSettingDoNotMoveAPlayback) {
+  g_replay_state = REPLAY_OFF;
   Harness h;
   ASSERT_EQ(h.start(), 0);
   g_analog_control = 0;
@@ -241,6 +244,7 @@ TEST(ReplaySync, StandInDemosPlayAsRecordedFromTheTitle) {
   // table that a scene of this process left behind (a stage without a
   // horizon of its own keeps the last one loaded).
   for (GraphicEntry& g : g_graphics) g = GraphicEntry{};
+  g_replay_state = REPLAY_OFF;
   FrameHashes recorded(kDemos);
   const bool written = write_stand_in_demos(scratch.string(), record_hash, &recorded);
   for (const char* name : {"head.dat", "replay01.dat", "replay02.dat", "replay03.dat",
