@@ -134,6 +134,41 @@ void draw_held_key_warning() {
   KitDrawText(0, 0, word, red);
   KitPresentFrame();
 }
+
+void read_devices() {
+  g_buttons = KitGetPadState(INPUT_PAD1_KEYBOARD);
+  KitGetKeyStates(g_key_state);
+  if (g_analog_control == 1) KitGetPadStick(INPUT_PAD1_KEYBOARD, &g_analog_x, &g_analog_y);
+}
+
+// The release wait: full input reads (one random draw each) for the menus,
+// plain device reads for the system keys.
+int wait_release(bool draw_per_read) {
+  int saved_state = g_replay_state;
+  g_replay_state = REPLAY_OFF;
+  int tries = 0;
+  for (;;) {
+    Sleep(16);
+    if (draw_per_read) read_input();
+    else read_devices();
+    int held = 0;
+    if (g_buttons & kFirstNineButtons) ++held;
+    if (KitCheckAnyInput(7)) ++held;
+    if (held > 0) ++tries;
+    if (tries > kWarningTries) draw_held_key_warning();
+    if (g_key_state[KEY_ESCAPE]) {
+      g_running = 0;
+      return -1;
+    }
+    if (KitPumpMessages() == -1) {
+      g_running = 0;
+      break;
+    }
+    if (held == 0) break;
+  }
+  g_replay_state = saved_state;
+  return 0;
+}
 }  // namespace
 
 int button_map(int n) {
@@ -154,9 +189,7 @@ int remap_buttons(int direction, int bits) {
 }
 
 void read_input() {
-  g_buttons = KitGetPadState(INPUT_PAD1_KEYBOARD);
-  KitGetKeyStates(g_key_state);
-  if (g_analog_control == 1) KitGetPadStick(INPUT_PAD1_KEYBOARD, &g_analog_x, &g_analog_y);
+  read_devices();
 
   if (g_replay_state == REPLAY_START_RECORDING) start_recording();
   if (g_replay_state == REPLAY_START_PLAYBACK) start_playback();
@@ -175,30 +208,10 @@ int get_first_pressed_button() {
   return -1;
 }
 
-int wait_input_release() {
-  int saved_state = g_replay_state;
-  g_replay_state = REPLAY_OFF;
-  int tries = 0;
-  for (;;) {
-    Sleep(16);
-    read_input();
-    int held = 0;
-    if (g_buttons & kFirstNineButtons) ++held;
-    if (KitCheckAnyInput(7)) ++held;
-    if (held > 0) ++tries;
-    if (tries > kWarningTries) draw_held_key_warning();
-    if (g_key_state[KEY_ESCAPE]) {
-      g_running = 0;
-      return -1;
-    }
-    if (KitPumpMessages() == -1) {
-      g_running = 0;
-      break;
-    }
-    if (held == 0) break;
-  }
-  g_replay_state = saved_state;
-  return 0;
-}
+int wait_input_release() { return wait_release(true); }
+
+// How long a window key is held is not in a replay, so its wait must not
+// move the game's generator: a recording and its playback would part there.
+int wait_system_key_release() { return wait_release(false); }
 
 void map_function_key_to_pad() { KitMapKeysToPad(INPUT_PAD1_KEYBOARD, BTN_PAUSE, KEY_F4, -1, -1, -1); }

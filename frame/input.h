@@ -44,6 +44,9 @@ int remap_buttons(int direction, int bits);
 // Waits until no key or button is held (the held-key warning after 600
 // tries); 0, or -1 when Esc ended the program.
 int wait_input_release();
+// The same wait behind Alt+Enter, F1, F2 and F11: its reads draw no random
+// number, so a window key leaves the game as it was.
+int wait_system_key_release();
 // The lowest held physical button bit (0x10 .. 1 << 20), or -1.
 int get_first_pressed_button();
 // F4 alone sets the pause bit 0x1000, in place of the kit's Esc.

@@ -118,7 +118,7 @@ int end_frame() {
   if (keys[KEY_F11] == 1) {
     g_emulation = 1 - g_emulation;
     apply_screen_mode();
-    wait_input_release();
+    wait_system_key_release();
     g_mode_banner_timer = 300;
   }
   // A button pressed during replay playback marks F12 in this frame's key

@@ -98,7 +98,7 @@ void apply_screen_mode() {
 void toggle_window_mode() {
   g_window_mode = 1 - g_window_mode;
   apply_screen_mode();
-  wait_input_release();
+  wait_system_key_release();
 }
 
 void step_window_rate(int direction) {
@@ -110,7 +110,7 @@ void step_window_rate(int direction) {
     std::memcpy(g_message_bar_text, kScaleErrorText, sizeof kScaleErrorText);
     g_message_bar_timer = 300;
   }
-  wait_input_release();
+  wait_system_key_release();
   g_mode_banner_timer = 300;
 }
 

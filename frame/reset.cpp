@@ -195,6 +195,7 @@ void start_stage(int slot, int full) {
     // The fade's alpha, step and target are its creation point.
     create_object(OBJ_SCREEN_FADE, 255, -4, 0);
     slot = g_stage_controller_slot;
+    g_new_game_started = 1;  // the update pass that called us stops after the caller
   }
   if (slot >= 0 && slot < OBJECT_POOL_SIZE && g_object_pool[slot].type != 0)
     g_object_pool[slot].var_b = 0;

@@ -117,6 +117,9 @@ enum GuardState { GUARD_DAMAGEABLE = 0, GUARD_IGNORED = 3 };
 extern GameObject g_object_pool[OBJECT_POOL_SIZE];
 extern int g_pool_cursor;               // where the next free-slot search starts
 extern std::vector<int> g_object_list;  // keys z x 65536 + slot
+// Set when a new game has replaced the whole pool during the update pass;
+// the pass stops there (see update_objects_with).
+extern int g_new_game_started;
 
 void init_game_object(GameObject& object);
 int find_free_object();                 // a free slot, or -1 (and SE_REFUSE)

@@ -4,6 +4,7 @@
 GameObject g_object_pool[OBJECT_POOL_SIZE];
 int g_pool_cursor = 0;
 std::vector<int> g_object_list;
+int g_new_game_started = 0;
 
 void init_game_object(GameObject& o) { o = GameObject{}; }
 

@@ -280,6 +280,7 @@ int update_objects_with(UpdateRoutines (*routines_for)(int type)) {
   g_object_list.clear();
   // The fatal hit freezes play from the next frame on, not the frame of the hit.
   if (g_game_state == PLAY_PLAYER_HIT) g_game_state = PLAY_FROZEN;
+  g_new_game_started = 0;
   // Slot order matters: an object created during the pass into a later slot
   // is updated in the same frame (and listed twice), one created into an
   // earlier slot first in the next. Replays depend on this order.
@@ -297,6 +298,12 @@ int update_objects_with(UpdateRoutines (*routines_for)(int type)) {
     // behind update_enemy notice a death by the changed type.
     if (r.first != nullptr) r.first(slot);
     if (r.second != nullptr) r.second(slot);
+    // A screen that started a new game has replaced every object: the pass
+    // ends here, so each object of the new game first moves in the next
+    // frame, wherever the screen that started it sat. Otherwise the objects
+    // above that slot would get one update more than those below it, and a
+    // replay would start one update away from its recording.
+    if (g_new_game_started) break;
     // Listed with the depth the routines left, even when they freed it.
     g_object_list.push_back(object_list_key(o.z, slot));
   }

@@ -30,9 +30,12 @@ bool start_playback(bool demo) {
   g_stage = stage;
   g_configured_level = g_level;  // the return to the title brings it back
   g_level = g_replay.header(REPLAY_LEVEL);
+  // Playback is asked for before the stage starts, so that the stage takes
+  // the pad reticle whatever the analog setting: the replay holds no stick.
+  // The release wait keeps the state as it found it.
+  g_replay_state = REPLAY_START_PLAYBACK;
   start_stage(0, 1);  // frees every object, this screen included
   wait_input_release();
-  g_replay_state = REPLAY_START_PLAYBACK;
   if (demo) g_lives = 0;  // the attract demo has no spare lives
   return true;
 }

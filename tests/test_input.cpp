@@ -402,6 +402,28 @@ TEST(InputRelease, WaitsForEverythingUpAndWarnsWhenHeld) {
   KitSetScriptSource(nullptr, nullptr);
 }
 
+// The wait behind a window key reads the devices as long as the key is
+// held, but leaves the game's generator where it was: how long a key was
+// held is not in a replay.
+TEST(InputRelease, AWindowKeysWaitLeavesTheGeneratorAlone) {
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  h.run_frames(1);
+  for (int ticks : {0, 1, 7}) {
+    HeldKey held{KEY_F1, ticks, 0};
+    hold_for_wait(&held);
+    KitSeedRandom(4242);
+    const uint32_t start = KitGetMilliseconds();
+    EXPECT_EQ(wait_system_key_release(), 0);
+    EXPECT_EQ(KitGetMilliseconds() - start, 16u * (ticks + 1)) << "one read per 16 ms held";
+    EXPECT_EQ(KitGetRandomDrawCount(), 0u) << ticks;
+    const int next = KitRandom(1000000);
+    KitSeedRandom(4242);
+    EXPECT_EQ(next, KitRandom(1000000)) << ticks;
+  }
+  KitSetScriptSource(nullptr, nullptr);
+}
+
 namespace {
 struct Frame {
   int buttons;

@@ -40,8 +40,9 @@ uint64_t compute_state_hash() {
                          g_stage_controller_slot, g_hud_slot, g_spell_banner_slot};
   f.bytes(globals, sizeof globals);
   f.value(g_frame_counter);
+  // Not g_current_scene: which images are loaded is no part of the game, and
+  // a window key (Alt+Enter, F11) asks for them again without changing it.
   f.value(g_requested_scene);
-  f.value(g_current_scene);
   f.value(g_main_slot);
   f.value(g_music_request);
   f.value(g_course);

@@ -1,0 +1,288 @@
+// A replay shows the game that was played: the per-frame state hashes of a
+// recording and of its playback agree, whichever slot the screen that
+// started the game sat in, whatever window keys and pauses the player used,
+// and for the stand-in demos as the title's attract demo plays them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "frame/game_state.h"
+#include "frame/graphics.h"
+#include "frame/input.h"
+#include "frame/main_loop.h"
+#include "frame/replay_files.h"
+#include "frame/reset.h"
+#include "frame/settings.h"
+#include "frame/sound.h"
+#include "kit/kit.h"
+#include "objects/create.h"
+#include "objects/object.h"
+#include "play/scenes.h"
+#include "tests/support/harness.h"
+#include "tools/support/stand_in_data.h"
+#include "tools/support/state_hash.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keys and pad buttons by script tick, as run-headless feeds them: a key held
+// through a release wait or the pause stays held for the reads made there.
+struct TickInput {
+  struct Span {
+    int from, to, key, pad;
+  };
+  std::vector<Span> spans;
+  int base = 0;  // the script tick of relative tick 0
+
+  void hold(int from, int to, int key, int pad = 0) { spans.push_back({from, to, key, pad}); }
+  void start_here() { base = KitGetScriptTick() + 1; }
+  void use() { KitSetScriptSource(&TickInput::source, this); }
+  static void source(int tick, unsigned char keys[256], int* pad, void* user) {
+    const TickInput* in = static_cast<const TickInput*>(user);
+    const int t = tick - in->base;
+    for (const Span& s : in->spans)
+      if (t >= s.from && t <= s.to) {
+        if (s.key != 0) keys[s.key] = 1;
+        *pad |= s.pad;
+      }
+  }
+};
+
+uint64_t pass() {
+  KitScriptBeginFrame();
+  run_main_loop_pass();
+  return compute_state_hash();
+}
+
+std::vector<uint64_t> passes(int n) {
+  std::vector<uint64_t> hashes;
+  for (int i = 0; i < n && g_running; ++i) hashes.push_back(pass());
+  return hashes;
+}
+
+// Weaving and firing in [from, to): a new direction every 20 ticks, the shot
+// button tapped every 12.
+void steer(TickInput& in, int from, int to) {
+  static const int kSweeps[] = {BTN_RIGHT, BTN_RIGHT | BTN_UP, BTN_LEFT, BTN_LEFT | BTN_DOWN,
+                                0,         BTN_UP | BTN_LEFT};
+  for (int t = from; t < to; t += 20) in.hold(t, std::min(t + 19, to - 1), 0, kSweeps[(t / 20) % 6]);
+  for (int t = from; t < to; t += 12) in.hold(t, std::min(t + 6, to - 1), 0, BTN_SHOT);
+}
+
+// The first frame at which two runs part, -1 when they agree.
+int first_difference(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
+  if (a.size() != b.size()) return static_cast<int>(std::min(a.size(), b.size()));
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return static_cast<int>(i);
+  return -1;
+}
+
+// A fresh screen of `type` in `slot` of an otherwise empty pool, as the main
+// object.
+int open_screen_in_slot(int type, int slot) {
+  clear_objects_except(-1);
+  g_pool_cursor = slot;
+  int s = create_object(type, 0, 0, 0);
+  g_main_slot = s;
+  return s;
+}
+
+constexpr int kStage21Row = 18;  // on the stage select of course 2
+
+// Starts stage 21 from the stage select (recorded) or demo 3 from the replay
+// select (played back), with the screen in `slot`; the hashes of the frame
+// that started the game and of the frames after it.
+std::vector<uint64_t> game_started_from(int type, int slot, int frames) {
+  g_replay_state = REPLAY_OFF;  // as in a fresh program: no playback left running
+  Harness h;
+  EXPECT_EQ(h.start(), 0);
+  TickInput in;
+  in.use();
+  passes(2);
+  int s = open_screen_in_slot(type, slot);
+  EXPECT_EQ(s, slot);
+  if (s < 0) return {};
+  in.start_here();
+  if (type == OBJ_STAGE_SELECT) {
+    g_object_pool[s].y = kStage21Row;
+    g_latch_fire = 0;
+    in.hold(0, 0, 0, BTN_SHOT);
+    steer(in, 10, frames);
+  } else {
+    g_object_pool[s].var_a = 2 + 3;  // demo 3, stage 21
+  }
+  std::vector<uint64_t> hashes{pass()};
+  EXPECT_EQ(g_start_stage, 21);
+  EXPECT_EQ(g_replay_state, type == OBJ_STAGE_SELECT ? REPLAY_START_RECORDING : REPLAY_START_PLAYBACK);
+  for (uint64_t hash : passes(frames)) hashes.push_back(hash);
+  return hashes;
+}
+
+}  // namespace
+
+TEST(ReplaySync, ANewGameIsTheSameFromALowOrAHighScreenSlot) {
+  for (int type : {OBJ_STAGE_SELECT, OBJ_REPLAY_SELECT}) {
+    std::vector<uint64_t> low = game_started_from(type, 0, 400);
+    std::vector<uint64_t> high = game_started_from(type, 250, 400);
+    ASSERT_EQ(low.size(), 401u) << type;
+    EXPECT_EQ(first_difference(low, high), -1) << "screen type " << type;
+  }
+}
+
+// A game recorded from the stage select with a pause and every window key,
+// saved, and played back through the replay select with the analog control
+// switched on since: the same state in every frame, to the replay's end.
+TEST(ReplaySync, PauseWindowKeysAndTheAnalogSettingDoNotMoveAPlayback) {
+  g_replay_state = REPLAY_OFF;
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  g_analog_control = 0;
+  TickInput rec;
+  rec.use();
+  passes(2);
+  int select = open_screen_in_slot(OBJ_STAGE_SELECT, 40);
+  ASSERT_GE(select, 0);
+  g_object_pool[select].y = kStage21Row;
+  g_latch_fire = 0;
+  rec.start_here();
+  rec.hold(0, 0, 0, BTN_SHOT);
+  // Each window key is held a while, so that its release wait reads the
+  // devices several times; one of them during the pause.
+  steer(rec, 10, 120);
+  rec.hold(130, 137, KEY_F1);
+  steer(rec, 150, 220);
+  rec.hold(230, 236, KEY_F2);
+  steer(rec, 250, 320);
+  rec.hold(330, 338, KEY_LMENU);  // full screen
+  rec.hold(330, 338, KEY_RETURN);
+  steer(rec, 350, 420);
+  rec.hold(430, 435, KEY_F11);
+  steer(rec, 450, 520);
+  rec.hold(530, 534, KEY_F4);  // pause ...
+  rec.hold(545, 552, KEY_RMENU);  // ... back to a window while paused ...
+  rec.hold(545, 552, KEY_RETURN);
+  rec.hold(570, 574, KEY_F4);  // ... and go on
+  steer(rec, 590, 760);
+  pass();
+  ASSERT_EQ(g_replay_state, REPLAY_START_RECORDING);
+  std::vector<uint64_t> recorded = passes(700);
+  ASSERT_EQ(g_replay_state, REPLAY_RECORDING);
+  ASSERT_GT(KitGetScriptTick() - rec.base, 700 + 4 * 5) << "the waits and the pause took ticks";
+  ASSERT_EQ(save_or_load_replay(0, 0), 0);
+  ASSERT_EQ(g_replay_file_sound, SE_REPLAY_SAVED);
+
+  g_analog_control = 1;
+  TickInput play;  // nothing pressed: a button would end the playback
+  play.use();
+  int replays = open_screen_in_slot(OBJ_REPLAY_SELECT, 3);
+  ASSERT_GE(replays, 0);
+  g_object_pool[replays].y = 0;
+  play.start_here();
+  play.hold(0, 0, 0, BTN_SHOT2);
+  pass();
+  ASSERT_EQ(g_replay_state, REPLAY_START_PLAYBACK);
+  ASSERT_GE(g_reticle_slot, 0);
+  EXPECT_EQ(g_object_pool[g_reticle_slot].type, OBJ_RETICLE_PAD) << "a replay holds no stick";
+  std::vector<uint64_t> played = passes(700);
+  EXPECT_EQ(g_replay_state, REPLAY_PLAYING);
+  EXPECT_EQ(g_replay_mismatches, 0);
+  EXPECT_EQ(first_difference(recorded, played), -1);
+  EXPECT_EQ(g_analog_control, 1) << "watching a replay keeps the setting";
+  // The replay is over after its last frame: back to the title.
+  pass();
+  EXPECT_EQ(g_replay_state, REPLAY_OFF);
+  EXPECT_EQ(g_object_pool[g_main_slot].type, OBJ_TITLE_MENU);
+}
+
+namespace {
+using FrameHashes = std::vector<std::vector<uint64_t>>;
+
+void record_hash(int demo, int frame, void* user) {
+  FrameHashes& hashes = *static_cast<FrameHashes*>(user);
+  if (demo < 0 || demo >= static_cast<int>(hashes.size())) return;
+  EXPECT_EQ(frame, static_cast<int>(hashes[demo].size()));
+  hashes[demo].push_back(compute_state_hash());
+}
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int find_type(int type) {
+  for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
+    if (g_object_pool[i].type == type) return i;
+  return -1;
+}
+}  // namespace
+
+// The demos are recorded again here, frame hashes and all, beside a copy of
+// the data; the data set's demos must be these very files, and the title's
+// attract demo must play each of them to its last entry in step.
+TEST(ReplaySync, StandInDemosPlayAsRecordedFromTheTitle) {
+  constexpr int kDemos = 5;
+  const fs::path data = stand_in_data_dir();
+  const fs::path scratch =
+      fs::temp_directory_path() / ("ckzx-demos-" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "demo2");
+  for (const auto& entry : fs::directory_iterator(data)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "demo2" || name == "config.dat" || name == "playdata2.dat" || name == "replay")
+      continue;
+    fs::create_symlink(entry.path(), scratch / name);
+  }
+  // Both runs begin as a fresh program does: with nothing in the graphic
+  // table that a scene of this process left behind (a stage without a
+  // horizon of its own keeps the last one loaded).
+  for (GraphicEntry& g : g_graphics) g = GraphicEntry{};
+  g_replay_state = REPLAY_OFF;
+  FrameHashes recorded(kDemos);
+  const bool written = write_stand_in_demos(scratch.string(), record_hash, &recorded);
+  for (const char* name : {"head.dat", "replay01.dat", "replay02.dat", "replay03.dat",
+                           "replay04.dat", "replay05.dat"})
+    EXPECT_EQ(file_bytes(scratch / "demo2" / name), file_bytes(data / "demo2" / name))
+        << name << ": the data set's demos are not this build's";
+  fs::remove_all(scratch);
+  ASSERT_TRUE(written);
+
+  for (GraphicEntry& g : g_graphics) g = GraphicEntry{};
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  h.run_frames(2);
+  h.hold_key(KEY_F12, true);  // to the title
+  h.run_frames(1);
+  h.release_all();
+  g_demo_index = 0;
+  for (int demo = 0; demo < kDemos; ++demo) {
+    SCOPED_TRACE("demo " + std::to_string(demo));
+    ASSERT_GT(recorded[demo].size(), 100u);
+    // The title idles into its attract demo (shortened: 590 of its 601
+    // frames are taken as already gone).
+    ASSERT_TRUE(h.run_until(20, [] {
+      int title = find_type(OBJ_TITLE_MENU);
+      return title >= 0 && g_object_pool[title].var_a == 1;
+    }));
+    g_object_pool[find_type(OBJ_TITLE_MENU)].timer = 590;
+    ASSERT_TRUE(h.run_until(20, [] { return g_replay_state == REPLAY_START_PLAYBACK; }));
+    EXPECT_EQ(g_lives, 0);
+    std::vector<uint64_t> played;
+    for (size_t f = 0; f < recorded[demo].size() && g_running; ++f) {
+      h.run_frames(1);
+      played.push_back(compute_state_hash());
+    }
+    EXPECT_EQ(first_difference(recorded[demo], played), -1);
+    EXPECT_EQ(g_replay_mismatches, 0);
+    EXPECT_EQ(g_replay_state, REPLAY_PLAYING) << "played to its last entry";
+    h.run_frames(1);
+    EXPECT_EQ(g_replay_state, REPLAY_OFF) << "and ended after it";
+  }
+}
