@@ -608,8 +608,14 @@ void oval(int cx, int cy, int rx, int ry, uint32_t colour, int fill) {
   if (!s || !drawable_area(s, &x0, &y0, &x1, &y1) || !prepare_shape(colour)) return;
   int64_t top = std::max<int64_t>(-static_cast<int64_t>(ry), int64_t{y0} - cy);
   int64_t bottom = std::min<int64_t>(ry, int64_t{y1} - 1 - cy);
+  // Each row's half width is worked out once, and handed on as the
+  // neighbour of the next row's outline.
+  int64_t above = half_width(rx, ry, top - 1), here = half_width(rx, ry, top);
   for (int64_t dy = top; dy <= bottom; ++dy) {
-    int64_t h = half_width(rx, ry, dy);
+    const int64_t h = here, below = half_width(rx, ry, dy + 1);
+    const int64_t inner = std::min(above, below);
+    above = here;
+    here = below;
     if (h < 0) continue;
     int64_t left = std::max<int64_t>(int64_t{cx} - h, x0 - 1);
     int64_t right = std::min<int64_t>(int64_t{cx} + h, x1);
@@ -618,7 +624,6 @@ void oval(int cx, int cy, int rx, int ry, uint32_t colour, int fill) {
       span(static_cast<int>(left), static_cast<int>(right), y);
       continue;
     }
-    int64_t inner = std::min(half_width(rx, ry, dy - 1), half_width(rx, ry, dy + 1));
     int64_t lo = std::min(inner + 1, h);
     if (lo <= 0) {
       span(static_cast<int>(left), static_cast<int>(right), y);
