@@ -306,16 +306,6 @@ Step make_step(int64_t step) {
   return Step{step, step == 0 ? 0.0 : 1.0 / static_cast<double>(step < 0 ? -step : step)};
 }
 
-// a / b rounded down (b > 0, |a| well below 2^52): the estimate through the
-// reciprocal is off by at most a step or two, which the loops put right, so
-// the result is exact without an integer division per row.
-inline int64_t floor_div(int64_t a, int64_t b, double inverse) {
-  int64_t q = static_cast<int64_t>(static_cast<double>(a) * inverse);
-  while (q * b > a) --q;
-  while ((q + 1) * b <= a) ++q;
-  return q;
-}
-
 // The steps i >= 0 for which start + i * step stays in 0..limit - 1, as the
 // half-open interval [*first, *last) cut to [0, count).
 void span_within(int64_t start, const Step& s, int64_t limit, int64_t count, int64_t* first,

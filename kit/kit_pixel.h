@@ -20,6 +20,16 @@ inline int64_t round_to_int(double x) {
   return t + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0);
 }
 
+// a / b rounded down, for b > 0 and |a| below 2^52, given inverse = 1.0 / b:
+// the estimate through the reciprocal is off by a step at most, which the
+// loops put right, so the result is exact without an integer division.
+inline int64_t floor_div(int64_t a, int64_t b, double inverse) {
+  int64_t q = static_cast<int64_t>(static_cast<double>(a) * inverse);
+  while (q * b > a) --q;
+  while ((q + 1) * b <= a) ++q;
+  return q;
+}
+
 enum InkBlend { INK_COPY = 0, INK_ALPHA = 1, INK_ADD = 2 };
 
 // The blend and brightness of one draw, fixed while it runs.

@@ -291,6 +291,25 @@ TEST(KitPixelArithmetic, RoundingMatchesTheLibrary) {
   for (double v : values) EXPECT_EQ(round_to_int(v), std::llround(v)) << v;
 }
 
+TEST(KitPixelArithmetic, FloorDivisionIsExact) {
+  // Around the multiples of each divisor, both signs, up to the size of a
+  // 16.16 position far outside the picture.
+  const int64_t divisors[] = {1, 2, 3, 255, 65535, 65536, 65537, 98304, 43691, 6553600, 65536000000};
+  const int64_t bases[] = {0, 1, 7, 65536, 1000003, 4294967296, 65536000000000};
+  for (int64_t b : divisors) {
+    const double inverse = 1.0 / static_cast<double>(b);
+    for (int64_t base : bases)
+      for (int64_t k : {int64_t{0}, int64_t{1}, int64_t{2}, int64_t{1000}, base / b})
+        for (int64_t off = -2; off <= 2; ++off)
+          for (int64_t sign : {1, -1}) {
+            const int64_t a = sign * (base + k * b + off);
+            int64_t expected = a / b;
+            if (a % b != 0 && a < 0) --expected;  // rounded down, not toward zero
+            EXPECT_EQ(floor_div(a, b, inverse), expected) << a << " / " << b;
+          }
+  }
+}
+
 // The blitter's row loops, one per blend mode, brightness and sampling, draw
 // what the reference draws: every image pixel through the formulas one by
 // one, and SDL's own fills for the shapes.
