@@ -5,15 +5,16 @@
 #pragma once
 #include <cstdint>
 
-// x * p / 255, truncated, for x and p in 0..255: exact over that whole range
-// (v + 1 + v / 256 lies in the same multiple of 256 as v / 255 does).
+// x * p / 255, truncated, for x and p in 0..255, by adds and shifts:
+// v / 255 is v / 256 + v / 65536 + ..., and the + 1 makes up the rest for
+// every v up to 255 x 255 (the tests check every pair).
 constexpr uint32_t mul_div255(uint32_t x, uint32_t p) {
   uint32_t v = x * p;
   return (v + 1 + (v >> 8)) >> 8;
 }
 
-// std::llround for |x| below 2^52, inline: there x - trunc(x) is exact, so
-// the halves are seen as they are.
+// std::llround for |x| below 2^52, without the library call: x - trunc(x)
+// is exact there, so a half is seen as a half.
 inline int64_t round_to_int(double x) {
   int64_t t = static_cast<int64_t>(x);
   double f = x - static_cast<double>(t);
@@ -40,6 +41,19 @@ struct Ink {
   uint32_t red = 255, green = 255, blue = 255;
 };
 
+// Each 16-bit half of v (two channels times p, each below 65536) divided by
+// 255 as mul_div255 does; the halves cannot carry into each other.
+constexpr uint32_t pair_div255(uint32_t v) {
+  return ((v + ((v >> 8) & 0x00ff00ffu) + 0x00010001u) >> 8) & 0x00ff00ffu;
+}
+
+// Red and blue (mask 0x00ff00ff) or green (mask 0x0000ff00, moved down)
+// of a pixel times p / 255, both channels in one multiplication.
+constexpr uint32_t scale_rb(uint32_t c, uint32_t p) { return pair_div255((c & 0x00ff00ffu) * p); }
+constexpr uint32_t scale_g(uint32_t c, uint32_t p) {
+  return pair_div255(((c >> 8) & 0xffu) * p) << 8;
+}
+
 // One source pixel s over the destination pixel d. Brightness scales the
 // source channels first; alpha: s x p/255 + d x (255 - p)/255; additive:
 // d + s x p/255, saturated. The result is opaque.
@@ -48,25 +62,21 @@ inline uint32_t ink_pixel(uint32_t s, uint32_t d, const Ink& ink) {
   if constexpr (BLEND == INK_COPY && !BRIGHT) {
     return s | 0xff000000u;
   } else {
-    uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
     if constexpr (BRIGHT) {
-      sr = mul_div255(sr, ink.red);
-      sg = mul_div255(sg, ink.green);
-      sb = mul_div255(sb, ink.blue);
+      s = mul_div255((s >> 16) & 0xff, ink.red) << 16 |
+          mul_div255((s >> 8) & 0xff, ink.green) << 8 | mul_div255(s & 0xff, ink.blue);
     }
     if constexpr (BLEND == INK_ALPHA) {
-      uint32_t q = 255 - ink.param;
-      sr = mul_div255(sr, ink.param) + mul_div255((d >> 16) & 0xff, q);
-      sg = mul_div255(sg, ink.param) + mul_div255((d >> 8) & 0xff, q);
-      sb = mul_div255(sb, ink.param) + mul_div255(d & 0xff, q);
+      const uint32_t q = 255 - ink.param;
+      // Each channel sum is at most p + q = 255: no carry between channels.
+      s = scale_rb(s, ink.param) + scale_g(s, ink.param) + scale_rb(d, q) + scale_g(d, q);
     } else if constexpr (BLEND == INK_ADD) {
-      sr = mul_div255(sr, ink.param) + ((d >> 16) & 0xff);
-      sg = mul_div255(sg, ink.param) + ((d >> 8) & 0xff);
-      sb = mul_div255(sb, ink.param) + (d & 0xff);
-      sr = sr < 255 ? sr : 255;
-      sg = sg < 255 ? sg : 255;
-      sb = sb < 255 ? sb : 255;
+      const uint32_t rb = scale_rb(s, ink.param) + (d & 0x00ff00ffu);  // each half at most 510
+      const uint32_t g = scale_g(s, ink.param) + (d & 0x0000ff00u);    // at most 510 << 8
+      // A half of 256 or more saturates: its ninth bit spread over its low eight.
+      const uint32_t rb_over = (rb >> 8) & 0x00010001u, g_over = (g >> 16) & 1u;
+      s = ((rb | (rb_over * 0xffu)) & 0x00ff00ffu) | ((g | ((g_over * 0xffu) << 8)) & 0x0000ff00u);
     }
-    return 0xff000000u | sr << 16 | sg << 8 | sb;
+    return s | 0xff000000u;
   }
 }

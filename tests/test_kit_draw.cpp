@@ -256,18 +256,23 @@ TEST(KitPixelArithmetic, BlendsMatchTheFormulasForEveryValue) {
       channels(pixel(sv), s);
       for (int k = 0; k < 3; ++k) sb[k] = s[k] * bright[k] / 255;
       for (uint32_t dv = 0; dv < 256; ++dv) {
-        uint32_t d[3], alpha = 0xff000000u, add = 0xff000000u, alpha_bright = 0xff000000u;
+        uint32_t d[3], alpha = 0xff000000u, add = 0xff000000u, alpha_bright = 0xff000000u,
+                       add_bright = 0xff000000u, bright_only = 0xff000000u;
         channels(pixel(dv ^ 0x5a), d);
         for (int k = 0; k < 3; ++k) {
           const int shift = 16 - 8 * k;
           alpha |= (s[k] * p / 255 + d[k] * (255 - p) / 255) << shift;
           add |= std::min(255u, d[k] + s[k] * p / 255) << shift;
           alpha_bright |= (sb[k] * p / 255 + d[k] * (255 - p) / 255) << shift;
+          add_bright |= std::min(255u, d[k] + sb[k] * p / 255) << shift;
+          bright_only |= sb[k] << shift;
         }
         const uint32_t src = pixel(sv), dst = pixel(dv ^ 0x5a);
         const bool ok = ink_pixel<INK_ALPHA, false>(src, dst, ink) == alpha &&
                         ink_pixel<INK_ADD, false>(src, dst, ink) == add &&
-                        ink_pixel<INK_ALPHA, true>(src, dst, ink) == alpha_bright;
+                        ink_pixel<INK_ALPHA, true>(src, dst, ink) == alpha_bright &&
+                        ink_pixel<INK_ADD, true>(src, dst, ink) == add_bright &&
+                        ink_pixel<INK_COPY, true>(src, dst, ink) == bright_only;
         if (!ok && ++wrong <= 5)
           ADD_FAILURE() << std::hex << "p " << p << " src " << src << " dst " << dst;
       }
@@ -294,7 +299,8 @@ TEST(KitPixelArithmetic, RoundingMatchesTheLibrary) {
 TEST(KitPixelArithmetic, FloorDivisionIsExact) {
   // Around the multiples of each divisor, both signs, up to the size of a
   // 16.16 position far outside the picture.
-  const int64_t divisors[] = {1, 2, 3, 255, 65535, 65536, 65537, 98304, 43691, 6553600, 65536000000};
+  const int64_t divisors[] = {1,     2,     3,       255,     65535,      65536,
+                              65537, 98304, 43691, 6553600, 65536000000};
   const int64_t bases[] = {0, 1, 7, 65536, 1000003, 4294967296, 65536000000000};
   for (int64_t b : divisors) {
     const double inverse = 1.0 / static_cast<double>(b);
