@@ -1,5 +1,6 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_pixel.h"
 
 #include <SDL_ttf.h>
 
@@ -18,6 +19,13 @@
 
 namespace {
 
+// The visible part of one row of a scaled or turned image: n pixels from
+// column bx0 + first, whose first sample lies at (u, v) in 16.16.
+struct RowSpan {
+  int64_t u, v;
+  int64_t first, n;
+};
+
 struct DrawState {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* target = nullptr;
@@ -28,6 +36,10 @@ struct DrawState {
   bool clip_on = false;
   SDL_Rect clip{0, 0, 0, 0};
   bool sdl_images = false;
+  bool reference_pixels = false;
+  std::vector<uint32_t> samples;  // a row of scaled or turned samples
+  std::vector<RowSpan> spans;     // the rows of a scaled or turned image
+  uint32_t shape_colour = 0xff000000u;  // of the last prepare_shape, brightness applied
   // Textures of the SDL image path, by image handle (handles are never
   // reused, so an entry can only go stale, never show another image).
   struct Textures {
@@ -97,6 +109,25 @@ bool drawable_area(const SDL_Surface* s, int* x0, int* y0, int* x1, int* y1) {
 
 // ---- pixel arithmetic -------------------------------------------------------
 
+// The ink of the draw now under way: blend and brightness are fixed while an
+// image is drawn, so the row loops are chosen once and test nothing of it
+// per pixel.
+Ink current_ink() {
+  Ink ink;
+  ink.blend = g_draw.blend_mode == KIT_BLEND_ALPHA ? INK_ALPHA
+              : g_draw.blend_mode == KIT_BLEND_ADD ? INK_ADD
+                                                   : INK_COPY;
+  ink.param = static_cast<uint32_t>(g_draw.blend_param);
+  ink.red = static_cast<uint32_t>(g_draw.bright_r);
+  ink.green = static_cast<uint32_t>(g_draw.bright_g);
+  ink.blue = static_cast<uint32_t>(g_draw.bright_b);
+  ink.bright = ink.red != 255 || ink.green != 255 || ink.blue != 255;
+  return ink;
+}
+
+// The reference: the formulas as written, with their divisions, one pixel
+// at a time and every state tested per pixel. The tests hold the row loops
+// against it (kit_draw_use_reference_pixels).
 struct PixelOp {
   int mode;   // KIT_BLEND_NONE, _ALPHA or _ADD
   int param;  // 0..255
@@ -164,35 +195,82 @@ bool image_source(int image, Source* src) {
   return true;
 }
 
-inline uint32_t source_pixel(const Source& src, int u, int v) {
-  return reinterpret_cast<const uint32_t*>(src.base + v * src.pitch)[u];
+inline const uint32_t* source_row(const Source& src, int64_t v) {
+  return reinterpret_cast<const uint32_t*>(src.base + v * src.pitch);
 }
+
+inline uint32_t source_pixel(const Source& src, int u, int v) { return source_row(src, v)[u]; }
 
 inline bool is_key(uint32_t p) { return (p & 0x00ffffffu) == 0; }
 
-// Unscaled, unrotated: pixel (x + u, y + v) shows source (u, v), or (w-1-u, v)
-// mirrored.
-template <int MODE, bool MIRROR>  // MODE: 0 opaque copy, 1 keyed copy, 2 through put_pixel
-void plain_rows(SDL_Surface* s, int x, int y, int64_t left, int64_t right, int64_t top,
-                int64_t bottom, const Source& src, bool keyed, const PixelOp& op) {
-  for (int64_t dy = top; dy < bottom; ++dy) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(src.base + (dy - y) * src.pitch);
-    uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch);
-    for (int64_t dx = left; dx < right; ++dx) {
-      int64_t u = dx - x;
-      uint32_t p = row[MIRROR ? src.w - 1 - u : u];
-      if constexpr (MODE == 0) {
-        out[dx] = p | 0xff000000u;
-      } else if constexpr (MODE == 1) {
-        if (!is_key(p)) out[dx] = p | 0xff000000u;
-      } else {
-        if (keyed && is_key(p)) continue;
-        put_pixel(&out[dx], p, op);
-      }
+constexpr int64_t ONE = 65536;  // 1.0 in the 16.16 source steps
+
+// Where the samples of one screen row come from, sample i of the row: a run
+// of a source row, forward or backward (plain and mirrored copies, scale 1
+// without a turn, and the buffer of sample_span), or one colour (filled
+// shapes).
+struct ForwardRun {
+  const uint32_t* first;
+  uint32_t operator()(int64_t i) const { return first[i]; }
+};
+struct BackwardRun {
+  const uint32_t* first;
+  uint32_t operator()(int64_t i) const { return first[-i]; }
+};
+
+// One row of n pixels in one ink. Keyed, a colour-key sample leaves the
+// destination as it was: picked by a mask, not a branch, since the edges of
+// a sprite make such a branch unpredictable, and so the compiler may do
+// several pixels at once.
+template <int BLEND, bool BRIGHT, bool KEYED, class Samples>
+void ink_row(uint32_t* out, int64_t n, const Samples& samples_in, const Ink& ink_in) {
+  // Copies: the picture's stores cannot change them, so they stay in registers.
+  const Samples samples = samples_in;
+  const Ink ink = ink_in;
+  for (int64_t i = 0; i < n; ++i) {
+    uint32_t s = samples(i);
+    uint32_t d = out[i];
+    uint32_t c = ink_pixel<BLEND, BRIGHT>(s, d, ink);
+    if constexpr (KEYED) {
+      uint32_t shown = 0u - static_cast<uint32_t>((s & 0x00ffffffu) != 0);
+      c = (c & shown) | (d & ~shown);
     }
+    out[i] = c;
   }
 }
 
+// The row loop of the draw's ink; chosen per row, never per pixel.
+template <class Samples>
+void ink_span(uint32_t* out, int64_t n, const Samples& samples, const Ink& ink, bool keyed) {
+  switch ((ink.blend * 2 + (ink.bright ? 1 : 0)) * 2 + (keyed ? 1 : 0)) {
+    case 0: ink_row<INK_COPY, false, false>(out, n, samples, ink); break;
+    case 1: ink_row<INK_COPY, false, true>(out, n, samples, ink); break;
+    case 2: ink_row<INK_COPY, true, false>(out, n, samples, ink); break;
+    case 3: ink_row<INK_COPY, true, true>(out, n, samples, ink); break;
+    case 4: ink_row<INK_ALPHA, false, false>(out, n, samples, ink); break;
+    case 5: ink_row<INK_ALPHA, false, true>(out, n, samples, ink); break;
+    case 6: ink_row<INK_ALPHA, true, false>(out, n, samples, ink); break;
+    case 7: ink_row<INK_ALPHA, true, true>(out, n, samples, ink); break;
+    case 8: ink_row<INK_ADD, false, false>(out, n, samples, ink); break;
+    case 9: ink_row<INK_ADD, false, true>(out, n, samples, ink); break;
+    case 10: ink_row<INK_ADD, true, false>(out, n, samples, ink); break;
+    case 11: ink_row<INK_ADD, true, true>(out, n, samples, ink); break;
+  }
+}
+
+// The reference row: the sample at (u + i du, v + i dv) in 16.16, through
+// put_pixel.
+void reference_span(uint32_t* out, int64_t n, int64_t u, int64_t v, int64_t du, int64_t dv,
+                    const Source& src, bool keyed, const PixelOp& op) {
+  for (int64_t i = 0; i < n; ++i, u += du, v += dv) {
+    uint32_t p = source_pixel(src, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+    if (keyed && is_key(p)) continue;
+    put_pixel(&out[i], p, op);
+  }
+}
+
+// Unscaled, unrotated: pixel (x + u, y + v) shows source (u, v), or (w-1-u, v)
+// mirrored.
 void blit_plain(int x, int y, const Source& src, bool keyed, bool mirror) {
   SDL_Surface* s = target();
   int x0, y0, x1, y1;
@@ -200,60 +278,98 @@ void blit_plain(int x, int y, const Source& src, bool keyed, bool mirror) {
   int64_t left = std::max<int64_t>(x, x0), right = std::min<int64_t>(int64_t{x} + src.w, x1);
   int64_t top = std::max<int64_t>(y, y0), bottom = std::min<int64_t>(int64_t{y} + src.h, y1);
   if (left >= right || top >= bottom) return;
-  PixelOp op = current_op();
-  bool plain = op.mode != KIT_BLEND_ALPHA && op.mode != KIT_BLEND_ADD && !op.modulate;
-  int mode = !plain ? 2 : keyed ? 1 : 0;
-  switch (mode * 2 + (mirror ? 1 : 0)) {
-    case 0: plain_rows<0, false>(s, x, y, left, right, top, bottom, src, keyed, op); break;
-    case 1: plain_rows<0, true>(s, x, y, left, right, top, bottom, src, keyed, op); break;
-    case 2: plain_rows<1, false>(s, x, y, left, right, top, bottom, src, keyed, op); break;
-    case 3: plain_rows<1, true>(s, x, y, left, right, top, bottom, src, keyed, op); break;
-    case 4: plain_rows<2, false>(s, x, y, left, right, top, bottom, src, keyed, op); break;
-    case 5: plain_rows<2, true>(s, x, y, left, right, top, bottom, src, keyed, op); break;
+  const Ink ink = current_ink();
+  const int64_t n = right - left;
+  const int64_t first = mirror ? src.w - 1 - (left - x) : left - x;  // source column of left
+  for (int64_t dy = top; dy < bottom; ++dy) {
+    const uint32_t* row = source_row(src, dy - y);
+    uint32_t* out =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch) + left;
+    if (g_draw.reference_pixels)
+      reference_span(out, n, first * ONE, (dy - y) * ONE, mirror ? -ONE : ONE, 0, src, keyed,
+                     current_op());
+    else if (mirror)
+      ink_span(out, n, BackwardRun{row + first}, ink, keyed);
+    else
+      ink_span(out, n, ForwardRun{row + first}, ink, keyed);
   }
 }
 
-// Floor division for the span arithmetic (b > 0).
-inline int64_t floor_div(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+// A step through the source in 16.16, with its reciprocal for the span
+// arithmetic of every row of a draw.
+struct Step {
+  int64_t step;
+  double inverse;  // 1 / |step|, or 0 for no step
+};
+
+Step make_step(int64_t step) {
+  return Step{step, step == 0 ? 0.0 : 1.0 / static_cast<double>(step < 0 ? -step : step)};
+}
 
 // The steps i >= 0 for which start + i * step stays in 0..limit - 1, as the
 // half-open interval [*first, *last) cut to [0, count).
-void span_within(int64_t start, int64_t step, int64_t limit, int64_t count, int64_t* first,
+void span_within(int64_t start, const Step& s, int64_t limit, int64_t count, int64_t* first,
                  int64_t* last) {
   int64_t lo = 0, hi = count;
+  const int64_t step = s.step;
   if (step == 0) {
     if (start < 0 || start >= limit) hi = 0;
   } else if (step > 0) {
-    lo = std::max(lo, floor_div(-start + step - 1, step));      // start + i step >= 0
-    hi = std::min(hi, floor_div(limit - 1 - start, step) + 1);  // start + i step <= limit - 1
+    // Most rows start or end inside the source: no division for that end.
+    if (start < 0)  // start + i step >= 0
+      lo = floor_div(-start + step - 1, step, s.inverse);
+    if (start + (count - 1) * step > limit - 1)  // start + i step <= limit - 1
+      hi = std::min(hi, floor_div(limit - 1 - start, step, s.inverse) + 1);
   } else {
     int64_t up = -step;
-    lo = std::max(lo, floor_div(start - (limit - 1) + up - 1, up));
-    hi = std::min(hi, floor_div(start, up) + 1);
+    if (start > limit - 1) lo = floor_div(start - (limit - 1) + up - 1, up, s.inverse);
+    if (start - (count - 1) * up < 0) hi = std::min(hi, floor_div(start, up, s.inverse) + 1);
   }
   *first = lo;
   *last = std::max(lo, hi);
 }
 
+// The samples of the last scaled or turned row, kept for the next row of
+// the same draw: an unturned image enlarged shows each source row on several
+// screen rows, sampled alike.
+struct RowSamples {
+  uint32_t* buffer;  // room for a row of the picture
+  bool kept = false;
+  int64_t u = 0, row = 0, n = 0;
+};
+
 // One row of samples from the source, stepping (u, v) in 16.16 fixed point;
-// every sample is known to lie inside the source.
-template <int MODE>  // 0 opaque copy, 1 keyed copy, 2 through put_pixel
-void sample_row(uint32_t* out, int64_t n, int64_t u, int64_t v, int64_t du, int64_t dv,
-                const Source& src, bool keyed, const PixelOp& op) {
-  // Unturned images keep to one source row along a screen row.
-  const uint32_t* fixed_row = reinterpret_cast<const uint32_t*>(src.base + (v >> 16) * src.pitch);
-  for (int64_t i = 0; i < n; ++i, u += du, v += dv) {
-    uint32_t p = dv == 0 ? fixed_row[u >> 16]
-                         : source_pixel(src, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
-    if constexpr (MODE == 0) {
-      out[i] = p | 0xff000000u;
-    } else if constexpr (MODE == 1) {
-      if (!is_key(p)) out[i] = p | 0xff000000u;
-    } else {
-      if (keyed && is_key(p)) continue;
-      put_pixel(&out[i], p, op);
-    }
+// every sample is known to lie inside the source. Unturned images keep to one
+// source row, and at scale 1 to a run of it: (u + i * 1.0) >> 16 is
+// (u >> 16) + i. Other rows are sampled into a buffer first, so the ink loops
+// always read a run.
+void sample_span(uint32_t* out, int64_t n, int64_t u, int64_t v, int64_t du, int64_t dv,
+                 const Source& src, bool keyed, const Ink& ink, RowSamples* kept) {
+  if (g_draw.reference_pixels) {
+    reference_span(out, n, u, v, du, dv, src, keyed, current_op());
+    return;
   }
+  if (dv == 0 && (du == ONE || du == -ONE)) {
+    const uint32_t* first = source_row(src, v >> 16) + (u >> 16);
+    if (du == ONE)
+      ink_span(out, n, ForwardRun{first}, ink, keyed);
+    else
+      ink_span(out, n, BackwardRun{first}, ink, keyed);
+    return;
+  }
+  uint32_t* samples = kept->buffer;
+  if (dv == 0) {
+    const int64_t row = v >> 16;
+    if (!kept->kept || kept->u != u || kept->row != row || kept->n != n) {
+      const uint32_t* line = source_row(src, row);
+      for (int64_t i = 0; i < n; ++i) samples[i] = line[(u + i * du) >> 16];
+      *kept = RowSamples{samples, true, u, row, n};
+    }
+  } else {
+    for (int64_t i = 0; i < n; ++i)
+      samples[i] = source_row(src, (v + i * dv) >> 16)[(u + i * du) >> 16];
+  }
+  ink_span(out, n, ForwardRun{samples}, ink, keyed);
 }
 
 // The general case. The destination pixel centre d maps back to the source
@@ -271,7 +387,7 @@ void blit_affine(double at_x, double at_y, double anchor_u, double anchor_v, dou
       !std::isfinite(anchor_v))
     return;
   if (std::fabs(scale_x) < 1e-9 || std::fabs(scale_y) < 1e-9) return;
-  constexpr double ONE = 65536.0;
+  constexpr double FIXED = 65536.0;
   // Sample space before the reflection: u' = 2a - u, in whole source columns.
   const double mirror_axis = std::floor(2.0 * anchor_u);
   const double u_min = mirror ? mirror_axis - src.w : 0.0;
@@ -295,36 +411,44 @@ void blit_affine(double at_x, double at_y, double anchor_u, double anchor_v, dou
   int by0 = static_cast<int>(fy0), by1 = static_cast<int>(fy1);
   const double du_x = c / scale_x, dv_x = -sn / scale_y;
   if (std::fabs(du_x) > 1e6 || std::fabs(dv_x) > 1e6) return;
-  int64_t du = static_cast<int64_t>(std::llround(du_x * ONE));
-  const int64_t dv = static_cast<int64_t>(std::llround(dv_x * ONE));
+  int64_t du = round_to_int(du_x * FIXED);
+  const int64_t dv = round_to_int(dv_x * FIXED);
   if (mirror) du = -du;
   const int64_t width = static_cast<int64_t>(src.w) << 16, height = static_cast<int64_t>(src.h) << 16;
   const int64_t count = bx1 - bx0;
-  PixelOp op = current_op();
-  const bool plain = op.mode != KIT_BLEND_ALPHA && op.mode != KIT_BLEND_ADD && !op.modulate;
+  const Step u_step = make_step(du), v_step = make_step(dv);
+  const Ink ink = current_ink();
+  if (g_draw.samples.size() < static_cast<size_t>(count)) g_draw.samples.resize(count);
+  if (g_draw.spans.size() < static_cast<size_t>(by1 - by0)) g_draw.spans.resize(by1 - by0);
+  // First where every row starts and which of it shows, then the pixels:
+  // the rows' arithmetic does not wait on one another that way.
+  RowSpan* spans = g_draw.spans.data();
+  const double rx = bx0 + 0.5 - at_x;
   for (int dy = by0; dy < by1; ++dy) {
-    double ry = dy + 0.5 - at_y, rx = bx0 + 0.5 - at_x;
+    RowSpan& span = spans[dy - by0];
+    span.n = 0;
+    double ry = dy + 0.5 - at_y;
     double u0 = anchor_u + (rx * c + ry * sn) / scale_x;
     double v0 = anchor_v + (-rx * sn + ry * c) / scale_y;
     if (!(std::fabs(u0) < 1e9 && std::fabs(v0) < 1e9)) continue;
-    int64_t u = static_cast<int64_t>(std::llround(u0 * ONE));
-    int64_t v = static_cast<int64_t>(std::llround(v0 * ONE));
+    int64_t u = round_to_int(u0 * FIXED);
+    int64_t v = round_to_int(v0 * FIXED);
     // Column k shows source column 2a - 1 - k: in 16.16, u' = (2a << 16) - 1 - u.
     if (mirror) u = (static_cast<int64_t>(mirror_axis) << 16) - 1 - u;
     int64_t ua, ub, va, vb;
-    span_within(u, du, width, count, &ua, &ub);
-    span_within(v, dv, height, count, &va, &vb);
+    span_within(u, u_step, width, count, &ua, &ub);
+    span_within(v, v_step, height, count, &va, &vb);
     int64_t first = std::max(ua, va), last = std::min(ub, vb);
     if (first >= last) continue;
+    span = RowSpan{u + first * du, v + first * dv, first, last - first};
+  }
+  RowSamples kept{g_draw.samples.data()};
+  for (int dy = by0; dy < by1; ++dy) {
+    const RowSpan& span = spans[dy - by0];
+    if (span.n == 0) continue;
     uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch) +
-                    bx0 + first;
-    int64_t us = u + first * du, vs = v + first * dv;
-    if (plain && !keyed)
-      sample_row<0>(out, last - first, us, vs, du, dv, src, keyed, op);
-    else if (plain)
-      sample_row<1>(out, last - first, us, vs, du, dv, src, keyed, op);
-    else
-      sample_row<2>(out, last - first, us, vs, du, dv, src, keyed, op);
+                    bx0 + span.first;
+    sample_span(out, span.n, span.u, span.v, du, dv, src, keyed, ink, &kept);
   }
 }
 
@@ -400,14 +524,45 @@ bool prepare_shape(uint32_t colour) {
   SDL_SetRenderDrawBlendMode(g_draw.renderer, mode);
   SDL_SetRenderDrawColor(g_draw.renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
                          static_cast<Uint8>(b), static_cast<Uint8>(a));
+  g_draw.shape_colour = 0xff000000u | static_cast<uint32_t>(r) << 16 |
+                        static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
   return true;
 }
 
-// One horizontal run of pixels, clipped by the renderer.
+struct SolidColour {
+  uint32_t colour;
+  uint32_t operator()(int64_t) const { return colour; }
+};
+
+// A filled rectangle in the colour of prepare_shape, clipped, through the ink
+// rows: the pixels of SDL's fills (the same formulas), without its division
+// per blended pixel or its command queue per call. The reference pixels keep
+// SDL's fill for the tests to compare.
+void fill_rect(int x, int y, int w, int h) {
+  if (g_draw.reference_pixels) {
+    SDL_Rect r{x, y, w, h};
+    SDL_RenderFillRect(g_draw.renderer, &r);
+    return;
+  }
+  SDL_Surface* s = g_draw.target;
+  int x0, y0, x1, y1;
+  if (!drawable_area(s, &x0, &y0, &x1, &y1)) return;
+  int64_t left = std::max<int64_t>(x, x0), right = std::min<int64_t>(int64_t{x} + w, x1);
+  int64_t top = std::max<int64_t>(y, y0), bottom = std::min<int64_t>(int64_t{y} + h, y1);
+  if (left >= right || top >= bottom) return;
+  Ink ink = current_ink();
+  ink.bright = false;  // the shape colour is already scaled
+  for (int64_t dy = top; dy < bottom; ++dy) {
+    uint32_t* out =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + dy * s->pitch) + left;
+    ink_span(out, right - left, SolidColour{g_draw.shape_colour}, ink, false);
+  }
+}
+
+// One horizontal run of pixels.
 void span(int x_left, int x_right, int y) {
   if (x_right < x_left) return;
-  SDL_Rect r{x_left, y, x_right - x_left + 1, 1};
-  SDL_RenderFillRect(g_draw.renderer, &r);
+  fill_rect(x_left, y, x_right - x_left + 1, 1);
 }
 
 // Half the width of row dy of an oval with radii rx, ry: the largest dx in
@@ -443,8 +598,14 @@ void oval(int cx, int cy, int rx, int ry, uint32_t colour, int fill) {
   if (!s || !drawable_area(s, &x0, &y0, &x1, &y1) || !prepare_shape(colour)) return;
   int64_t top = std::max<int64_t>(-static_cast<int64_t>(ry), int64_t{y0} - cy);
   int64_t bottom = std::min<int64_t>(ry, int64_t{y1} - 1 - cy);
+  // Each row's half width is worked out once, and handed on as the
+  // neighbour of the next row's outline.
+  int64_t above = half_width(rx, ry, top - 1), here = half_width(rx, ry, top);
   for (int64_t dy = top; dy <= bottom; ++dy) {
-    int64_t h = half_width(rx, ry, dy);
+    const int64_t h = here, below = half_width(rx, ry, dy + 1);
+    const int64_t inner = std::min(above, below);
+    above = here;
+    here = below;
     if (h < 0) continue;
     int64_t left = std::max<int64_t>(int64_t{cx} - h, x0 - 1);
     int64_t right = std::min<int64_t>(int64_t{cx} + h, x1);
@@ -453,7 +614,6 @@ void oval(int cx, int cy, int rx, int ry, uint32_t colour, int fill) {
       span(static_cast<int>(left), static_cast<int>(right), y);
       continue;
     }
-    int64_t inner = std::min(half_width(rx, ry, dy - 1), half_width(rx, ry, dy + 1));
     int64_t lo = std::min(inner + 1, h);
     if (lo <= 0) {
       span(static_cast<int>(left), static_cast<int>(right), y);
@@ -583,21 +743,17 @@ void KitDrawRectangle(int x1, int y1, int x2, int y2, uint32_t colour, int fill)
   if (w > 1 << 24 || h > 1 << 24) return;
   int iw = static_cast<int>(w), ih = static_cast<int>(h);
   if (fill) {
-    SDL_Rect r{x1, y1, iw, ih};
-    SDL_RenderFillRect(g_draw.renderer, &r);
+    fill_rect(x1, y1, iw, ih);
     return;
   }
   // The outline as four runs that share no pixel, so a blended outline
   // blends each pixel once.
-  SDL_Rect sides[4];
-  int n = 0;
-  sides[n++] = SDL_Rect{x1, y1, iw, 1};
-  if (ih > 1) sides[n++] = SDL_Rect{x1, y2 - 1, iw, 1};
+  fill_rect(x1, y1, iw, 1);
+  if (ih > 1) fill_rect(x1, y2 - 1, iw, 1);
   if (ih > 2) {
-    sides[n++] = SDL_Rect{x1, y1 + 1, 1, ih - 2};
-    if (iw > 1) sides[n++] = SDL_Rect{x2 - 1, y1 + 1, 1, ih - 2};
+    fill_rect(x1, y1 + 1, 1, ih - 2);
+    if (iw > 1) fill_rect(x2 - 1, y1 + 1, 1, ih - 2);
   }
-  SDL_RenderFillRects(g_draw.renderer, sides, n);
 }
 
 void KitDrawCircleShape(int x, int y, int radius, uint32_t colour, int fill) {
@@ -704,6 +860,8 @@ void kit_draw_use_sdl_images(int on) {
   if (!on) drop_textures();
   g_draw.sdl_images = on != 0;
 }
+
+void kit_draw_use_reference_pixels(int on) { g_draw.reference_pixels = on != 0; }
 
 void kit_draw_reset_state() {
   g_draw.blend_mode = KIT_BLEND_NONE;

@@ -32,6 +32,9 @@ bool kit_clock_is_fake();
 // Drawing service: draw images through SDL's software renderer instead of
 // the kit's own blitter (the draw benchmark compares the two).
 void kit_draw_use_sdl_images(int on);
+// Drawing service: blend every image pixel through the plain formulas, one
+// pixel at a time, instead of the blitter's row loops (the tests compare).
+void kit_draw_use_reference_pixels(int on);
 // Drawing service: blend none, full brightness, no clip (tests start clean).
 void kit_draw_reset_state();
 void kit_draw_get_state(int* mode, int* param, int* red, int* green, int* blue);

@@ -1,15 +1,19 @@
 // Drawing speed: one frame of 3000 mixed draw commands at 320x240 through
 // the queue and the kit, on the kit's own blitter and on SDL's software
-// renderer, plus single sprites of each kind. The "fps" counter is frames
-// (or sprites) per second.
+// renderer, plus single sprites of each kind and the floor's full-screen
+// strips under brightness and blending. The "fps" counter is frames (or
+// sprites) per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "drawing/floor.h"
 #include "frame/draw_queue.h"
 #include "frame/game_state.h"
+#include "frame/graphics.h"
+#include "frame/math.h"
 #include "frame/pacing.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -147,5 +151,48 @@ void BM_Sprite(benchmark::State& state) {
   state.SetLabel(std::string(state.range(0) ? "SDL renderer, " : "own blitter, ") + kinds[kind]);
 }
 BENCHMARK(BM_Sprite)->ArgsProduct({{0, 1}, {0, 1, 2}});
+
+// The floor's work: 220 strips of 512x1 pixels (keyed, a black pixel in
+// every 16) laid from row 20 to the bottom of the picture by render_floor,
+// under the floor's brightness: 0 alone, 1 with alpha 128 over the picture,
+// 2 with additive 96.
+void BM_FloorStrips(benchmark::State& state) {
+  Kit kit;
+  const int saved_ceiling = g_ceiling_y, saved_vanish = g_vanish_x;
+  for (int set = 0; set < FLOOR_STRIP_SETS; ++set)
+    for (int row = 0; row < FLOOR_STRIP_ROWS; ++row) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 512, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+      uint32_t* p = static_cast<uint32_t*>(s->pixels);
+      for (int x = 0; x < 512; ++x)
+        p[x] = x % 16 == 5 ? 0xff000000u
+                           : 0xff000000u | (0x304050u * (set + 1) + (x ^ row) * 0x010203u);
+      g_floor_strips[set][row] = kit_image_register_surface(s);
+    }
+  build_depth_table();
+  g_ceiling_y = -1;
+  g_vanish_x = 160;
+  g_floor_rgb[0] = 200;
+  g_floor_rgb[1] = 180;
+  g_floor_rgb[2] = 160;
+  static const int modes[][2] = {{KIT_BLEND_NONE, 0}, {KIT_BLEND_ALPHA, 128}, {KIT_BLEND_ADD, 96}};
+  const int kind = static_cast<int>(state.range(0));
+  KitClearDrawTarget();
+  KitDrawRectangle(0, 0, 320, 240, 0xff406080u, 1);
+  int phase = 0;
+  for (auto _ : state) {
+    KitSetBlendMode(modes[kind][0], modes[kind][1]);
+    render_floor(phase % 48, 20, phase % 40, 0, 0);
+    KitSetBlendMode(KIT_BLEND_NONE, 0);
+    ++phase;
+  }
+  g_ceiling_y = saved_ceiling;
+  g_vanish_x = saved_vanish;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate);
+  static const char* const kinds[] = {"brightness", "brightness and alpha",
+                                      "brightness and additive"};
+  state.SetLabel(kinds[kind]);
+}
+BENCHMARK(BM_FloorStrips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "kit/kit_pixel.h"
 #include "tests/support/draw_fixture.h"
 
 namespace {
@@ -216,6 +219,220 @@ TEST_P(KitImages, OffPictureAndDegenerateDrawsAreSafe) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, KitImages, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "SdlRenderer" : "OwnBlitter"; });
+
+// ---- the blitter's row loops against the plain formulas ---------------------
+
+TEST(KitPixelArithmetic, ProductOver255IsExactForEveryPair) {
+  int wrong = 0;
+  for (uint32_t x = 0; x < 256; ++x)
+    for (uint32_t p = 0; p < 256; ++p)
+      if (mul_div255(x, p) != x * p / 255 && ++wrong <= 5)
+        ADD_FAILURE() << x << " * " << p << " / 255: " << mul_div255(x, p);
+  EXPECT_EQ(wrong, 0);
+}
+
+// Every source and destination value under every parameter, each channel in
+// its place: alpha is s p / 255 + d (255 - p) / 255, additive d + s p / 255
+// saturated, brightness s b / 255 first.
+TEST(KitPixelArithmetic, BlendsMatchTheFormulasForEveryValue) {
+  auto pixel = [](uint32_t v) {  // three different channel values from one
+    return 0xff000000u | v << 16 | ((v * 7 + 3) & 0xff) << 8 | (255 - v);
+  };
+  auto channels = [](uint32_t c, uint32_t out[3]) {
+    out[0] = (c >> 16) & 0xff;
+    out[1] = (c >> 8) & 0xff;
+    out[2] = c & 0xff;
+  };
+  int wrong = 0;
+  for (uint32_t p = 0; p < 256; ++p) {
+    Ink ink;
+    ink.param = p;
+    ink.red = p;
+    ink.green = 255 - p;
+    ink.blue = (p * 5) & 0xff;
+    const uint32_t bright[3] = {ink.red, ink.green, ink.blue};
+    for (uint32_t sv = 0; sv < 256; ++sv) {
+      uint32_t s[3], sb[3];
+      channels(pixel(sv), s);
+      for (int k = 0; k < 3; ++k) sb[k] = s[k] * bright[k] / 255;
+      for (uint32_t dv = 0; dv < 256; ++dv) {
+        uint32_t d[3], alpha = 0xff000000u, add = 0xff000000u, alpha_bright = 0xff000000u,
+                       add_bright = 0xff000000u, bright_only = 0xff000000u;
+        channels(pixel(dv ^ 0x5a), d);
+        for (int k = 0; k < 3; ++k) {
+          const int shift = 16 - 8 * k;
+          alpha |= (s[k] * p / 255 + d[k] * (255 - p) / 255) << shift;
+          add |= std::min(255u, d[k] + s[k] * p / 255) << shift;
+          alpha_bright |= (sb[k] * p / 255 + d[k] * (255 - p) / 255) << shift;
+          add_bright |= std::min(255u, d[k] + sb[k] * p / 255) << shift;
+          bright_only |= sb[k] << shift;
+        }
+        const uint32_t src = pixel(sv), dst = pixel(dv ^ 0x5a);
+        const bool ok = ink_pixel<INK_ALPHA, false>(src, dst, ink) == alpha &&
+                        ink_pixel<INK_ADD, false>(src, dst, ink) == add &&
+                        ink_pixel<INK_ALPHA, true>(src, dst, ink) == alpha_bright &&
+                        ink_pixel<INK_ADD, true>(src, dst, ink) == add_bright &&
+                        ink_pixel<INK_COPY, true>(src, dst, ink) == bright_only;
+        if (!ok && ++wrong <= 5)
+          ADD_FAILURE() << std::hex << "p " << p << " src " << src << " dst " << dst;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(KitPixelArithmetic, RoundingMatchesTheLibrary) {
+  std::vector<double> values = {0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
+                                -0.49999999999999994, 65535.5, -65536.5, 4503599627370495.5,
+                                -4503599627370495.5, 6.5e13 + 0.5, 123456.4999, -98765.5001};
+  uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {  // fractions of every size, over the blitter's range
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    double v = static_cast<double>(static_cast<int64_t>(state % 2000000001) - 1000000000) / 997.0;
+    values.push_back(v * static_cast<double>(1 << (i % 17)));
+  }
+  for (double v : values) EXPECT_EQ(round_to_int(v), std::llround(v)) << v;
+}
+
+TEST(KitPixelArithmetic, FloorDivisionIsExact) {
+  // Around the multiples of each divisor, both signs, up to the size of a
+  // 16.16 position far outside the picture.
+  const int64_t divisors[] = {1,     2,     3,       255,     65535,      65536,
+                              65537, 98304, 43691, 6553600, 65536000000};
+  const int64_t bases[] = {0, 1, 7, 65536, 1000003, 4294967296, 65536000000000};
+  for (int64_t b : divisors) {
+    const double inverse = 1.0 / static_cast<double>(b);
+    for (int64_t base : bases)
+      for (int64_t k : {int64_t{0}, int64_t{1}, int64_t{2}, int64_t{1000}, base / b})
+        for (int64_t off = -2; off <= 2; ++off)
+          for (int64_t sign : {1, -1}) {
+            const int64_t a = sign * (base + k * b + off);
+            int64_t expected = a / b;
+            if (a % b != 0 && a < 0) --expected;  // rounded down, not toward zero
+            EXPECT_EQ(floor_div(a, b, inverse), expected) << a << " / " << b;
+          }
+  }
+}
+
+// The blitter's row loops, one per blend mode, brightness and sampling, draw
+// what the reference draws: every image pixel through the formulas one by
+// one, and SDL's own fills for the shapes.
+class KitInkRows : public DrawFixture {
+ protected:
+  void SetUp() override {
+    DrawFixture::SetUp();
+    backdrop_ = make_pattern(320, 240, 11);
+    sprite_ = make_pattern(23, 17, 5);
+  }
+  // A picture of many colours; about one pixel in seven black (the colour
+  // key) and some within one step of it.
+  static int make_pattern(int w, int h, uint32_t seed) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return -1;
+    uint32_t state = seed * 2654435761u + 1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        state = state * 1664525u + 1013904223u;
+        uint32_t c = state >> 8 & 0xffffffu;
+        switch ((x + 3 * y) % 7) {
+          case 0: c = 0; break;
+          case 3: c = 1u << (8 * ((x + y) % 3)); break;
+          default: break;
+        }
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+            0xff000000u | c;
+      }
+    return kit_image_register_surface(s);
+  }
+  static std::vector<uint32_t> picture() {
+    int w = 0, h = 0;
+    const uint32_t* p = KitGetPicture(&w, &h);
+    return std::vector<uint32_t>(p, p + w * h);
+  }
+  // The picture after one draw over the backdrop in an ink.
+  std::vector<uint32_t> draw(const std::function<void()>& what, int mode, int param,
+                             const int (&bright)[3], bool reference) {
+    kit_draw_use_reference_pixels(reference ? 1 : 0);
+    kit_draw_reset_state();
+    KitDrawImage(0, 0, backdrop_, 0);
+    KitSetBlendMode(mode, param);
+    KitSetBrightness(bright[0], bright[1], bright[2]);
+    what();
+    kit_draw_reset_state();
+    kit_draw_use_reference_pixels(0);
+    return picture();
+  }
+  int backdrop_ = -1, sprite_ = -1;
+};
+
+TEST_F(KitInkRows, EveryInkDrawsTheReferencePixels) {
+  const int img = sprite_;
+  struct Kind {
+    const char* name;
+    std::function<void()> draw;
+  };
+  const Kind kinds[] = {
+      {"plain keyed", [&] { KitDrawImage(37, 41, img, 1); }},
+      {"plain opaque, cut at the edge", [&] { KitDrawImage(-5, 230, img, 0); }},
+      {"mirrored, cut at the edge", [&] { KitDrawImageMirrored(305, 50, img, 1); }},
+      {"scale 1 unturned", [&] { KitDrawImageRotated(100, 100, 1.0, 0.0, img, 1, 0); }},
+      {"scale 1 unturned mirrored", [&] { KitDrawImageRotated(100, 100, 1.0, 0.0, img, 1, 1); }},
+      {"enlarged", [&] { KitDrawImageRotatedAbout(150, 120, 3, 4, 2.5, 0.0, img, 1, 0); }},
+      {"shrunk mirrored", [&] { KitDrawImageRotatedAbout(60, 180, 7, 2, 0.6, 0.0, img, 1, 1); }},
+      {"turned and enlarged", [&] { KitDrawImageRotated(160, 120, 1.7, 0.52, img, 1, 1); }},
+      {"turned opaque, past the picture",
+       [&] { KitDrawImageRotated(160, 120, 13.0, 2.0, img, 0, 0); }},
+      {"stretched, corners reversed", [&] { KitDrawImageStretched(250, 10, 200, 90, img, 1); }},
+      {"turned inside a clip",
+       [&] {
+         KitSetClipArea(30, 20, 250, 200);
+         KitDrawImageRotated(40, 30, 4.0, -0.8, img, 1, 0);
+       }},
+      {"filled boxes",
+       [&] {
+         for (int band = 0; band < 16; ++band)
+           KitDrawRectangle(-10 + band, band * 15, 330, band * 15 + 15,
+                            0xff000000u | (band * 0x11u) << 16 | (255 - band * 17u) << 8 |
+                                (band * 0x5bu & 0xffu),
+                            1);
+       }},
+      {"box outline", [&] { KitDrawRectangle(20, 30, 300, 200, 0xffc0a080u, 0); }},
+      {"filled circle, clipped",
+       [&] {
+         KitSetClipArea(0, 0, 200, 150);
+         KitDrawCircleShape(160, 120, 70, 0xff60f010u, 1);
+       }},
+      {"oval outline", [&] { KitDrawEllipse(160, 120, 90, 40, 0xffffffffu, 0); }},
+  };
+  struct Mode {
+    int mode, param;
+  };
+  const Mode modes[] = {{KIT_BLEND_NONE, 0},     {KIT_BLEND_ALPHA, 0},   {KIT_BLEND_ALPHA, 1},
+                        {KIT_BLEND_ALPHA, 128},  {KIT_BLEND_ALPHA, 254}, {KIT_BLEND_ALPHA, 255},
+                        {KIT_BLEND_ADD, 0},      {KIT_BLEND_ADD, 1},     {KIT_BLEND_ADD, 128},
+                        {KIT_BLEND_ADD, 254},    {KIT_BLEND_ADD, 255}};
+  const int brights[][3] = {{255, 255, 255}, {128, 200, 0}, {0, 0, 0}, {254, 255, 1}};
+  for (const Kind& kind : kinds)
+    for (const Mode& m : modes)
+      for (const auto& bright : brights) {
+        const std::vector<uint32_t> rows = draw(kind.draw, m.mode, m.param, bright, false);
+        const std::vector<uint32_t> reference = draw(kind.draw, m.mode, m.param, bright, true);
+        ASSERT_EQ(rows.size(), reference.size());
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+          if (rows[i] != reference[i] && !differ++) first = i;
+        EXPECT_EQ(differ, 0u) << kind.name << ", mode " << m.mode << " param " << m.param
+                              << ", brightness " << bright[0] << "/" << bright[1] << "/"
+                              << bright[2] << ": first at " << first % 320 << "," << first / 320
+                              << std::hex << " " << rows[first] << " for " << reference[first];
+      }
+  // The draws did draw: the backdrop alone differs from a keyed copy.
+  const int none[3] = {255, 255, 255};
+  EXPECT_NE(draw([] {}, KIT_BLEND_NONE, 0, none, false),
+            draw(kinds[0].draw, KIT_BLEND_NONE, 0, none, false));
+}
 
 using KitShapes = DrawFixture;
 

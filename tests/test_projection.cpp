@@ -16,6 +16,7 @@
 #include "frame/main_loop.h"
 #include "frame/math.h"
 #include "kit/kit.h"
+#include "kit/kit_internal.h"
 #include "objects/object.h"
 #include "tests/support/harness.h"
 
@@ -489,6 +490,35 @@ TEST_F(FloorPixels, CeilingMirrorsTheFloorOnlyWhenSet) {
   EXPECT_EQ(harness_.pixel(50, 5), GREEN);
   EXPECT_EQ(harness_.pixel(50, 3), GREEN);
   EXPECT_EQ(harness_.pixel(50, 6), BLACK);
+}
+
+TEST_F(FloorPixels, DimmedAndBlendedStripsAreTheFormulasPixels) {
+  // Brightness 200/100/50 under alpha 128 over the black picture: the red
+  // 200 becomes 200 x 200 / 255 = 156, then 156 x 128 / 255 = 78; the green
+  // 200 becomes 200 x 100 / 255 = 78, then 39. The ceiling in its own
+  // brightness over the floor's rows.
+  const int floor_rgb[3] = {200, 100, 50}, ceiling_rgb[3] = {90, 255, 10};
+  for (int c = 0; c < 3; ++c) {
+    g_floor_rgb[c] = floor_rgb[c];
+    g_ceiling_rgb[c] = ceiling_rgb[c];
+  }
+  g_vanish_x = 160;
+  g_ceiling_y = 30;
+  auto draw = [](bool reference) {
+    kit_draw_use_reference_pixels(reference ? 1 : 0);
+    KitClearDrawTarget();
+    KitSetBlendMode(KIT_BLEND_ALPHA, 128);
+    render_floor(0, 20, 0, 0, 0);
+    KitSetBlendMode(KIT_BLEND_NONE, 0);
+    kit_draw_use_reference_pixels(0);
+    int w = 0, h = 0;
+    const uint32_t* p = KitGetPicture(&w, &h);
+    return std::vector<uint32_t>(p, p + w * h);
+  };
+  const std::vector<uint32_t> rows = draw(false);
+  EXPECT_EQ(harness_.pixel(3, 239) & 0xffffffu, 0x4e0000u);  // 78
+  EXPECT_EQ(harness_.pixel(4, 239) & 0xffffffu, 0x002700u);  // 39
+  EXPECT_EQ(rows, draw(true));  // the blitter's row loops and the plain formulas agree
 }
 
 TEST_F(FloorPixels, TileMapStartsAtTheColumnOfItsOffset) {
