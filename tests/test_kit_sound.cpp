@@ -311,6 +311,28 @@ TEST_F(KitSound, RatesOutsideEightToOneHundredNinetyTwoKilohertzAreRefused) {
   }
 }
 
+// A chained file whose first link has damaged codebooks (bytes a fuzzer
+// changed in its setup header): the link still opens, the decoded loader
+// fails on its audio, and a streamed loader that only tried the end of the
+// file took it and left libvorbis to decode the damage at the first play.
+TEST_F(KitSound, StreamedLoaderRefusesWhatTheDecodedLoaderRefuses) {
+  std::string file = ogg_fixture::encode_tone(2, 44100, 3000, 2) + ogg_fixture::encode_tone(1, 22050, 3000, 1);
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    ASSERT_NE(load(fixture("good.ogg", file)), -1) << "mode " << mode;
+  }
+  const std::string setup_bytes("\x4a\x29\xa5\x94\x52\x4a\x29\xa3\x94\x52\x4a\x29\xa5\x94\x52\x4a\x29\xa5\x94\x52", 20);
+  ASSERT_EQ(file.size(), 7780u) << "the encoder's output changed: the damage below misses its place";
+  ASSERT_EQ(file.substr(3041, 20), setup_bytes);
+  file.replace(3041, 20, "ckzx-fuzz-ogg-stream");
+  file.replace(3984, 4, "\x21\x8f\xfa\x64");
+  ogg_fixture::set_checksums(&file);
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    EXPECT_EQ(load(fixture("damaged_codebooks.ogg", file)), -1) << "mode " << mode;
+  }
+}
+
 TEST(KitSoundHeadless, NullOutputAdvancesVoicesWithTheFrames) {
   Harness h;
   ASSERT_EQ(h.start(), 0);

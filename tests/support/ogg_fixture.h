@@ -99,6 +99,25 @@ inline void patch_id_pages(std::string* file, Patch patch) {
   }
 }
 
+// Sets the checksum of every page again (after bytes of a body changed).
+inline void set_checksums(std::string* file) {
+  size_t at = 0;
+  while (at + 27 <= file->size() && file->compare(at, 4, "OggS") == 0) {
+    unsigned char* p = reinterpret_cast<unsigned char*>(&(*file)[at]);
+    long header_len = 27 + p[26];
+    long body_len = 0;
+    for (int i = 0; i < p[26]; ++i) body_len += p[27 + i];
+    if (at + header_len + body_len > file->size()) return;
+    ogg_page page;
+    page.header = p;
+    page.header_len = header_len;
+    page.body = p + header_len;
+    page.body_len = body_len;
+    ogg_page_checksum_set(&page);
+    at += static_cast<size_t>(header_len + body_len);
+  }
+}
+
 // The identification header: packet type 1, "vorbis", version, channels,
 // rate (offset 12), three bitrates, the two block size exponents (offset 28).
 inline void set_rate(std::string* file, uint32_t rate) {
