@@ -3,7 +3,8 @@
 # (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz,
 # makes their seed corpora from the stand-in data set, and runs every target
 # SECONDS seconds (60 by default), FUZZ_JOBS targets at a time (3 by default;
-# the build uses FUZZ_BUILD_JOBS, by default as many).
+# the build uses FUZZ_BUILD_JOBS, by default as many; FUZZ_TARGETS names
+# some targets only).
 # Exits non-zero on any finding; the input that caused it is kept in
 # build-fuzz/findings/TARGET/ and the run's output in build-fuzz/logs/.
 # Reproduce one with: build-fuzz/TARGET build-fuzz/findings/TARGET/crash-...
@@ -38,9 +39,12 @@ dir="$(cd "$dir" && pwd)"
 rm -rf "$dir/seeds"
 "$dir/fuzz-seeds" "$dir/seeds" "$dir/data" "$dir/packed"
 
+# Every target, or those named in FUZZ_TARGETS (space-separated).
 targets=()
 for exe in "$dir"/fuzz_*; do
-  [[ -x "$exe" && -f "$exe" ]] && targets+=("$(basename "$exe")")
+  name="$(basename "$exe")"
+  [[ -n "${FUZZ_TARGETS:-}" && " $FUZZ_TARGETS " != *" $name "* ]] && continue
+  [[ -x "$exe" && -f "$exe" ]] && targets+=("$name")
 done
 ((${#targets[@]})) || { echo "fuzz.sh: no fuzz targets were built" >&2; exit 1; }
 mkdir -p "$dir/logs"
@@ -57,6 +61,11 @@ run_target() {
     size=$(stat -c %s "$f")
     ((size > max_len)) && max_len=$size
   done
+  # The Ogg targets unwind fully on malloc, so that leaks inside the Vorbis
+  # libraries show the library call they came from (tests/fuzz/lsan.supp).
+  local unwind=1
+  [[ "$t" == fuzz_ogg* ]] && unwind=0
+  ASAN_OPTIONS="fast_unwind_on_malloc=$unwind" \
   LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp" \
   "$dir/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len="$max_len" \
       -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$dir/seeds/$t" >"$log" 2>&1
