@@ -1,9 +1,11 @@
 // The archive reader: opens an archive file (or takes an image held in
 // memory), checks and unscrambles its header and table block, and lists its
 // directories.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "archive/archive.h"
@@ -61,6 +63,7 @@ bool archive_tree_is_sound(const ArchiveContext* ctx) {
   std::vector<uint32_t> stack{0};
   std::unordered_set<uint32_t> dirs{0};
   std::unordered_set<uint64_t> records;
+  std::vector<std::pair<uint64_t, uint64_t>> spans;  // stored bytes of each member
   while (!stack.empty()) {
     uint32_t offset = stack.back();
     stack.pop_back();
@@ -93,7 +96,16 @@ bool archive_tree_is_sound(const ArchiveContext* ctx) {
         if (rec.compressed_size < LZ_BLOCK_HEADER_SIZE) return false;
         if (rec.data_size > lz_max_output_for(rec.compressed_size)) return false;
       }
+      if (start < end && rec.data_size > 0) spans.emplace_back(start, end);
     }
+  }
+  // Version 5 unscrambles a whole image member by member, each from its own
+  // size: bytes shared by two members would be unscrambled twice and read
+  // differently from the file.
+  if (ctx->header.version == 5) {
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+      if (spans[i].first < spans[i - 1].second) return false;
   }
   return true;
 }

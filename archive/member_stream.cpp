@@ -141,9 +141,10 @@ int64_t read_archive_stream(MemberStream* s, void* buffer, size_t length) {
   if (static_cast<uint64_t>(n) > static_cast<uint64_t>(size - s->position))
     n = static_cast<size_t>(size - s->position);
   if (n > 0 && !buffer) return 0;
-  if (s->data) {
+  // An empty read copies nothing: the caller's buffer may be null.
+  if (n > 0 && s->data) {
     std::memcpy(buffer, s->data + s->position, n);
-  } else if (s->archive->in_memory) {
+  } else if (n > 0 && s->archive->in_memory) {
     std::memcpy(buffer, s->archive->image + member_start(s) + s->position, n);
   } else if (n > 0) {
     const int64_t offset = static_cast<int64_t>(member_start(s)) + s->position;

@@ -1,5 +1,8 @@
 #include "frame/file_io.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -61,9 +64,39 @@ int read_data_int_file(const char* path, int32_t* ints, int count, int32_t fill)
   return whole;
 }
 
+namespace {
+// The file a path names after following its symbolic links, so that a save
+// writes through a link instead of replacing it. A loop or a chain too long
+// to follow leaves the path as it was (the write then fails or replaces).
+std::string follow_links(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) return path;
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  return fs::is_symlink(p, ec) ? path : p.string();
+}
+
+// A file the user made read-only (no write permission at all, which even an
+// administrator's save respects, or none for this user).
+bool protected_file(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+}  // namespace
+
+bool int_file_is_read_only(const char* path) {
+  return protected_file(follow_links(KitResolvePath(path)));
+}
+
 int write_int_file(const char* path, const int32_t* ints, int count) {
   namespace fs = std::filesystem;
-  std::string target = KitResolvePath(path);
+  std::string target = follow_links(KitResolvePath(path));
+  if (protected_file(target)) return -1;
   std::error_code ec;
   fs::path parent = fs::path(target).parent_path();
   if (!parent.empty() && !fs::is_directory(parent, ec)) {
@@ -76,6 +109,10 @@ int write_int_file(const char* path, const int32_t* ints, int count) {
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return -1;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  // The new file keeps the permissions of the one it replaces.
+  struct stat old_file;
+  if (ok && ::stat(target.c_str(), &old_file) == 0)
+    ok = ::fchmod(::fileno(f), old_file.st_mode & 07777) == 0;
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;

@@ -17,8 +17,15 @@ int read_data_int_file(const char* path, int32_t* ints, int count, int32_t fill 
 // Writes ints[0..count) to a temporary file beside the target and renames it
 // into place, so a failed or interrupted save never leaves a truncated file
 // and never destroys the one saved before. The parent folder is created when
-// missing. Returns 0, or -1 when anything fails (the old file is untouched).
+// missing; a symbolic link is written through (the file it names is
+// replaced, the link stays), and the new file keeps the old one's
+// permissions. A target the user made read-only is not written. Returns 0,
+// or -1 when anything fails (the old file is untouched).
 int write_int_file(const char* path, const int32_t* ints, int count);
+
+// True when the file exists and is read-only: no write permission bit at
+// all, or none for this user.
+bool int_file_is_read_only(const char* path);
 
 // Little-endian conversion of the file images.
 void ints_from_bytes(const unsigned char* bytes, int32_t* ints, int count);

@@ -27,6 +27,10 @@ constexpr int kAssignableBits = 0x3FF0;
 // counts as held in the release wait.
 constexpr int kFirstNineButtons = 0x1FF0;
 constexpr int kRandomCheckRange = 255;
+// The longest run a recording holds: one input for an hour of frames. The
+// recorder starts a run at 1 and no stage lasts that long; a longer or
+// negative run is a damaged replay.
+constexpr int kLongestRecordedRun = 60 * 60 * 60;
 constexpr int kWarningTries = 600;
 
 // The two replay captions; their glyph counts are fixed by the layout.
@@ -106,6 +110,9 @@ void play_frame(int check) {
     if (e.buttons == 0 && e.run_length == 0 && e.check == 0) {
       // Never written by the recorder (every recorded entry runs at least
       // one frame): the recording is over.
+      end_of_recording();
+    } else if (e.run_length < 0 || e.run_length > kLongestRecordedRun) {
+      // No recording holds such a run: the recorded input ends here.
       end_of_recording();
     } else {
       ++g_replay_cursor;

@@ -36,6 +36,7 @@ int start_game() {
   KitSetWindowScale(g_window_rate, -1.0);
   KitSetLogEnabled(0);
   if (KitInit() == -1) return -1;
+  fit_window_rate();
   KitSetArchiveKey(CKZX_ARCHIVE_KEY);
   KitSetArchiveExtension("dat");
   KitSetAsyncLoad(0);

@@ -114,6 +114,20 @@ void step_window_rate(int direction) {
   g_mode_banner_timer = 300;
 }
 
+// After the kit has started: the saved rate may be one this display cannot
+// show (saved on a larger screen, or F1 pressed past its edge). The largest
+// rate below it that fits is taken instead, and the message bar says why.
+void fit_window_rate() {
+  if (g_window_rate < 1.0) g_window_rate = 1.0;
+  if (KitSetWindowScale(g_window_rate, -1.0) == 0) return;
+  while (g_window_rate > 1.0) {
+    g_window_rate -= 1.0;
+    if (KitSetWindowScale(g_window_rate, -1.0) == 0) break;
+  }
+  std::memcpy(g_message_bar_text, kScaleErrorText, sizeof kScaleErrorText);
+  g_message_bar_timer = 300;
+}
+
 void draw_mode_banner() {
   if (g_mode_banner_timer <= 0) return;
   g_mode_banner_timer -= 1;

@@ -16,6 +16,9 @@ extern int g_window_mode;
 extern int g_emulation;
 extern int g_split_view;
 extern double g_window_rate;
+// The largest window rate a settings file sets: 32 times 320x240 is past any
+// display. A rate the display cannot show falls back at start-up.
+const int MAX_LOADED_WINDOW_RATE = 32;
 extern int g_mode_banner_timer;
 extern int g_message_bar_timer;
 extern char g_message_bar_text[64];
@@ -26,5 +29,6 @@ void reset_frame_pacer();
 void apply_screen_mode();
 void toggle_window_mode();
 void step_window_rate(int direction);
+void fit_window_rate();
 void draw_mode_banner();
 void draw_message_bar();

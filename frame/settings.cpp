@@ -1,5 +1,6 @@
 #include "frame/settings.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "frame/file_io.h"
@@ -63,6 +64,26 @@ void set_config_defaults() {
   g_config[CONFIG_CUTIN_MODE] = 2;
 }
 
+// The message bar tells the player which file was not saved (CP932 texts:
+// "ERROR:設定を保存できません", "ERROR:記録を保存できません" and
+// "ERROR:設定と記録を保存できません").
+const char kSettingsNotSaved[] =
+    "ERROR:\x90\xdd\x92\xe8\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+const char kRecordsNotSaved[] =
+    "ERROR:\x8bL\x98\x5e\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+const char kNeitherSaved[] =
+    "ERROR:\x90\xdd\x92\xe8\x82\xc6\x8bL\x98\x5e\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab"
+    "\x82\xdc\x82\xb9\x82\xf1";
+static_assert(sizeof kNeitherSaved <= sizeof g_message_bar_text, "the message bar holds the text");
+
+void report_save_failure(bool config_failed, bool records_failed) {
+  const char* text = config_failed && records_failed ? kNeitherSaved
+                     : config_failed                 ? kSettingsNotSaved
+                                                     : kRecordsNotSaved;
+  std::snprintf(g_message_bar_text, sizeof g_message_bar_text, "%s", text);
+  g_message_bar_timer = 300;
+}
+
 int in_range_or(int value, int low, int high, int fallback) {
   return value < low || value > high ? fallback : value;
 }
@@ -112,6 +133,7 @@ int load_config() {
   g_window_mode = in_range_or(g_config[CONFIG_WINDOW_MODE], 0, 1, 1);
   g_window_rate = static_cast<double>(g_config[CONFIG_WINDOW_RATE]);
   if (g_window_rate < 1.0) g_window_rate = 1.0;
+  if (g_window_rate > MAX_LOADED_WINDOW_RATE) g_window_rate = MAX_LOADED_WINDOW_RATE;
   g_emulation = in_range_or(g_config[CONFIG_EMULATION], 0, 1, 0);
   // Values that select tables or modes are brought into range: a damaged
   // file must not index past the rankings or the spell records.
@@ -140,9 +162,18 @@ int save_config() {
   g_config[CONFIG_INVERT_Y] = g_reticle_invert;
   g_config[CONFIG_ANALOG] = g_analog_control;
   g_config[CONFIG_CUTIN_MODE] = g_cutin_mode;
-  if (write_int_file(kConfigPath, g_config, CONFIG_INTS) != 0) return 99;
-  save_play_data();
-  return 0;
+  // A settings file the player made read-only keeps both files as they are.
+  if (int_file_is_read_only(kConfigPath)) {
+    report_save_failure(true, false);
+    return 99;
+  }
+  // Otherwise the records are saved even when the settings cannot be: a
+  // failure of one must not lose the other.
+  bool config_failed = write_int_file(kConfigPath, g_config, CONFIG_INTS) != 0;
+  bool records_failed = save_play_data() != 0;
+  if (!config_failed && !records_failed) return 0;
+  report_save_failure(config_failed, records_failed);
+  return 99;
 }
 
 int load_play_data() {

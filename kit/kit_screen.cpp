@@ -76,6 +76,13 @@ void apply_window() {
   if (g_screen.renderer) SDL_RenderSetLogicalSize(g_screen.renderer, shown_width(), shown_height());
 }
 
+// The largest window side SDL makes; a larger one fails the window itself.
+constexpr double kLargestWindowSide = 16384.0;
+
+bool window_can_exist(double scale) {
+  return shown_width() * scale <= kLargestWindowSide && shown_height() * scale <= kLargestWindowSide;
+}
+
 bool window_fits(double scale) {
   if (!g_screen.window) return scale <= g_screen.headless_max_scale;
   SDL_Rect bounds;
@@ -127,7 +134,7 @@ void KitSetPixelDoubling(int on) {
 }
 
 int KitSetWindowScale(double x, double y) {
-  if (!std::isfinite(x) || x < 1.0) return -1;
+  if (!std::isfinite(x) || x < 1.0 || !window_can_exist(std::floor(x))) return -1;
   if (g_screen.running && !window_fits(x)) return -1;
   g_screen.scale = std::floor(x);
   if (g_screen.running) apply_window();
@@ -157,6 +164,13 @@ int KitInit() {
   g_screen.presents = 0;
   if (g_screen.backend == KIT_BACKEND_WINDOW) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return -1;
+    // A scale the display cannot hold would fail the window (and the game's
+    // start) outright: open at the largest that fits; the game asks again.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0)
+      while (g_screen.scale > 1.0 &&
+             (shown_width() * g_screen.scale > bounds.w || shown_height() * g_screen.scale > bounds.h))
+        g_screen.scale -= 1.0;
     int w = static_cast<int>(shown_width() * g_screen.scale);
     int h = static_cast<int>(shown_height() * g_screen.scale);
     Uint32 flags = g_screen.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -194,24 +194,42 @@ bool open_vorbis(OggVorbis_File* vf, MemoryFile* mem, const std::string* bytes) 
 int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames) {
   int16_t raw[4096];
   int bitstream = 0;
+  // A chained file may change its channel count between links, and the read
+  // below can cross into the next link: the request is sized so that even a
+  // mono link cannot return more than max frames.
+  const int request = std::min<int>(sizeof raw, max_frames * 2);
   for (;;) {
-    vorbis_info* info = ov_info(vf, -1);
-    int channels = info && info->channels > 0 ? info->channels : 1;
-    int frames_room = std::min<int>(max_frames, 4096 / channels);
-    long got = ov_read(vf, reinterpret_cast<char*>(raw), frames_room * channels * 2, 0, 2, 1,
-                       &bitstream);
+    long got = ov_read(vf, reinterpret_cast<char*>(raw), request, 0, 2, 1, &bitstream);
     if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
     if (got < 0) return -1;
     if (got == 0) return 0;
-    info = ov_info(vf, bitstream);
-    channels = info && info->channels > 0 ? info->channels : 1;
-    int frames = static_cast<int>(got / 2 / channels);
+    vorbis_info* info = ov_info(vf, bitstream);
+    int channels = info && info->channels > 0 ? info->channels : 1;
+    int frames = std::min(static_cast<int>(got / 2 / channels), max_frames);
     for (int i = 0; i < frames; ++i) {
       out[i * 2] = raw[i * channels];
       out[i * 2 + 1] = channels > 1 ? raw[i * channels + 1] : raw[i * channels];
     }
     if (frames > 0) return frames;
   }
+}
+
+// Rates real files use; anything else is damage, and an absurd rate makes
+// the resampler allocate gigabytes (or overflow) or the mixer step through
+// millions of source frames per output frame.
+constexpr int kMinFileRate = 8000;
+constexpr int kMaxFileRate = 192000;
+bool rate_is_sane(long rate) { return rate >= kMinFileRate && rate <= kMaxFileRate; }
+
+// Every link of a (possibly chained) Ogg file has a rate we play.
+bool vorbis_rates_are_sane(OggVorbis_File* vf) {
+  long links = ov_streams(vf);
+  if (links < 1) return false;
+  for (long i = 0; i < links; ++i) {
+    vorbis_info* info = ov_info(vf, static_cast<int>(i));
+    if (!info || !rate_is_sane(info->rate) || info->channels < 1) return false;
+  }
+  return true;
 }
 
 bool load_wav(const std::string& bytes, Sound* s) {
@@ -222,9 +240,13 @@ bool load_wav(const std::string& bytes, Sound* s) {
   Uint8* buf = nullptr;
   Uint32 len = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
+  if (!rate_is_sane(spec.freq)) {
+    SDL_FreeWAV(buf);
+    return false;
+  }
   bool ok = false;
   SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate);
-  if (stream && spec.freq > 0) {
+  if (stream) {
     ok = SDL_AudioStreamPut(stream, buf, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
       s->pcm.resize(SDL_AudioStreamAvailable(stream) / 2 + 2);
@@ -246,7 +268,7 @@ bool load_ogg_decoded(const std::string& bytes, Sound* s) {
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, &bytes)) return false;
   vorbis_info* info = ov_info(&vf, -1);
-  bool ok = info && info->rate > 0;
+  bool ok = info && vorbis_rates_are_sane(&vf);
   if (ok) s->rate = static_cast<int>(info->rate);
   std::vector<int16_t> block(kDecodeFrames * 2);
   while (ok) {
@@ -261,8 +283,10 @@ bool load_ogg_decoded(const std::string& bytes, Sound* s) {
   return resample_to_output(&s->pcm, s->rate);
 }
 
-// Streamed: check that the headers, the length and the last page decode, so
-// a truncated or corrupt file is refused at load rather than mid-play.
+// Streamed: the whole file is decoded once (and thrown away) as the decoded
+// loader does, and the last page is reached by a seek as playback will: a
+// truncated or corrupt file is refused at load rather than mid-play, where a
+// damaged packet can stop libvorbis itself.
 bool load_ogg_streamed(std::string&& bytes, Sound* s) {
   auto file = std::make_shared<const std::string>(std::move(bytes));
   OggVorbis_File vf;
@@ -270,11 +294,18 @@ bool load_ogg_streamed(std::string&& bytes, Sound* s) {
   if (!open_vorbis(&vf, &mem, file.get())) return false;
   vorbis_info* info = ov_info(&vf, -1);
   ogg_int64_t total = ov_pcm_total(&vf, -1);
-  bool ok = info && info->rate > 0 && total > 0;
+  bool ok = info && vorbis_rates_are_sane(&vf) && total > 0;
+  std::vector<int16_t> block(kDecodeFrames * 2);
+  int64_t decoded = 0;
+  while (ok) {
+    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames);
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    decoded += got;
+  }
   if (ok) {
-    int16_t block[kDecodeFrames * 2];
-    ok = ov_pcm_seek(&vf, std::max<ogg_int64_t>(0, total - 64)) == 0 &&
-         read_vorbis_stereo(&vf, block, kDecodeFrames) > 0;
+    ok = decoded > 0 && ov_pcm_seek(&vf, std::max<ogg_int64_t>(0, total - 64)) == 0 &&
+         read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
   }
   if (ok) {
     s->rate = static_cast<int>(info->rate);

@@ -225,6 +225,88 @@ TEST(ArchiveReader, LoadsWholeFileImages) {
   }
 }
 
+namespace {
+
+uint32_t get_u32_at(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(s[at + i]);
+  return v;
+}
+
+void put_u32_at(std::string* s, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) (*s)[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+// Moves the data of the root's record `index` to `position` in a version 4
+// or 5 archive scrambled with the key "QVW" (version 5 scrambles its table
+// from the table's own start, version 4 by file position).
+std::string move_member_data(const std::string& archive, uint32_t index, uint32_t position) {
+  uint8_t key[ARCHIVE_KEY_SIZE];
+  derive_archive_key("QVW", key);
+  std::string image = archive;
+  xor_archive_bytes(image.data(), 28, 0, key);
+  const int version = image[2];
+  const uint32_t table_size = get_u32_at(image, 4);
+  const uint32_t table_offset = get_u32_at(image, 12);
+  const uint32_t file_table = get_u32_at(image, 16);
+  const uint32_t dir_table = get_u32_at(image, 20);
+  xor_archive_bytes(image.data(), 28, 0, key);
+  std::string table = image.substr(table_offset, table_size);
+  const uint64_t table_key = version == 5 ? 0 : table_offset;
+  xor_archive_bytes(table.data(), table.size(), table_key, key);
+  const uint32_t first = get_u32_at(table, dir_table + 12);
+  put_u32_at(&table, file_table + first + index * 44 + 32, position);
+  xor_archive_bytes(table.data(), table.size(), table_key, key);
+  image.replace(table_offset, table_size, table);
+  return image;
+}
+
+}  // namespace
+
+// Two members whose stored bytes overlap: version 5 unscrambles a loaded
+// image member by member, so the shared bytes would be unscrambled twice and
+// read otherwise than from the file. Such an archive is refused like other
+// damage; the other versions unscramble by file position and read alike.
+TEST(ArchiveReader, Version5RefusesMembersWhoseDataOverlap) {
+  ScratchDir dir;
+  ArchiveWriteOptions o;
+  const std::string a = sample_bytes(1000, 0, 1), b = sample_bytes(1000, 0, 2);
+  for (int version : {4, 5}) {
+    o.version = version;
+    const std::string good = build_archive({{"A", a}, {"B", b}}, o);
+    for (uint32_t to : {0u, 10u, 999u, 1000u}) {
+      SCOPED_TRACE("version " + std::to_string(version) + ", B at " + std::to_string(to));
+      // Record 1 (B) onto A's bytes; at 1000 it just follows A.
+      write_file("t.dat", move_member_data(good, 1, to));
+      const bool opens = version < 5 || to == 1000;
+      ArchiveContext file, whole;
+      clear_archive_context(&file);
+      clear_archive_context(&whole);
+      EXPECT_EQ(open_archive_file(&file, "t.dat", "QVW"), opens ? 0 : -1);
+      EXPECT_EQ(load_archive_image(&whole, "t.dat", "QVW", 0), opens ? 0 : -1);
+      std::string image = read_file("t.dat"), copy = image;
+      ArchiveContext taken;
+      clear_archive_context(&taken);
+      EXPECT_EQ(open_archive_image(&taken, image.data(), image.size(), "QVW"), opens ? 0 : -1);
+      if (opens) {
+        for (const char* path : {"A", "B"}) {
+          std::string from_file, from_image;
+          ASSERT_TRUE(read_member(&file, path, &from_file));
+          ASSERT_TRUE(read_member(&whole, path, &from_image));
+          EXPECT_EQ(from_file, from_image) << path;
+          EXPECT_EQ(from_file.size(), 1000u);
+        }
+        close_archive(&taken);
+        EXPECT_TRUE(image == copy) << "a closed image is given back as it was";
+      } else {
+        EXPECT_TRUE(image == copy) << "a refused image is left as it was";
+      }
+      close_archive(&file);
+      close_archive(&whole);
+    }
+  }
+}
+
 class ArchiveLookup : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -121,6 +121,34 @@ TEST(ArchiveStream, CompressedAndPlainAgreeAtEveryStep) {
   }
 }
 
+// An empty read with no buffer (KitReadFile(handle, nullptr, 0)) is a read of
+// nothing, whatever holds the member: decompressed data, an image in memory
+// or the file.
+TEST(ArchiveStream, EmptyReadWithoutABufferReadsNothing) {
+  ScratchDir dir;
+  const std::string data = sample_bytes(3000, 1, 5);
+  for (int compress : {0, 1}) {
+    for (int whole : {0, 1}) {
+      SCOPED_TRACE(std::string(compress ? "compressed" : "plain") + (whole ? ", whole image" : ", file"));
+      ArchiveWriteOptions o;
+      write_file("t.dat", build_archive({member("M", data, compress)}, o));
+      ArchiveContext ctx;
+      clear_archive_context(&ctx);
+      ASSERT_EQ(whole ? load_archive_image(&ctx, "t.dat", "QVW", 0) : open_archive_file(&ctx, "t.dat", "QVW"), 0);
+      MemberStream s;
+      ASSERT_EQ(open_archive_stream(&s, &ctx, "M", 0), 0);
+      EXPECT_EQ(read_archive_stream(&s, nullptr, 0), 0);
+      std::string got(100, '\0');
+      EXPECT_EQ(read_archive_stream(&s, got.data(), got.size()), 100);
+      EXPECT_EQ(got, data.substr(0, 100));
+      EXPECT_EQ(read_archive_stream(&s, nullptr, 0), 0);
+      EXPECT_EQ(tell_archive_stream(&s), 100);
+      close_archive_stream(&s);
+      close_archive(&ctx);
+    }
+  }
+}
+
 TEST(ArchiveStream, PiecesOfAnySizeReadLikeTheWhole) {
   // Version 5 scrambles each member from its own size, the others by file
   // offset: reading from the middle must pick the right key position.

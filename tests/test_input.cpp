@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -322,6 +323,36 @@ TEST_F(InputTest, ZeroRunsFullBuffersAndPlaybackPastTheEnd) {
   EXPECT_EQ(g_replay.header(REPLAY_STAGE), 0);
   EXPECT_EQ(g_replay_cursor, REPLAY_ENTRIES);
   EXPECT_EQ(g_replay_state, REPLAY_RECORDING);
+}
+
+// A run no recording holds (negative, or longer than an hour of frames)
+// ends the playback there, as the end of the recorded input does; an hour
+// itself still plays.
+TEST_F(InputTest, RunLengthsNoRecordingHoldsEndThePlayback) {
+  const int hour = 60 * 60 * 60;
+  for (int bad : {-1, -2, INT_MIN, hour + 1, INT_MAX}) {
+    SCOPED_TRACE(bad);
+    std::memset(g_replay.ints, 0, sizeof g_replay.ints);
+    g_replay.header(REPLAY_STAGE) = 4;
+    g_replay.set_entry(10, {0x10, 2, 0});
+    g_replay.set_entry(11, {0x20, bad, 0});
+    g_replay.set_entry(12, {0x40, 1, 0});
+    g_replay_state = REPLAY_START_PLAYBACK;
+    key(KEY_F12, false);
+    EXPECT_EQ(run({{0, 2}}), (std::vector<int>{0x10, 0x10}));
+    EXPECT_EQ(g_key_state[KEY_F12], 0);
+    int mismatches = g_replay_mismatches;
+    EXPECT_EQ(run({{0x4, 3}}), std::vector<int>(3, 0));
+    EXPECT_EQ(g_key_state[KEY_F12], 1);
+    EXPECT_EQ(g_replay_mismatches, mismatches);
+  }
+  std::memset(g_replay.ints, 0, sizeof g_replay.ints);
+  g_replay.header(REPLAY_STAGE) = 4;
+  g_replay.set_entry(10, {0x20, hour, 0});
+  g_replay_state = REPLAY_START_PLAYBACK;
+  EXPECT_EQ(run({{0, 3}}), std::vector<int>(3, 0x20));
+  EXPECT_EQ(g_key_state[KEY_F12], 0);
+  EXPECT_EQ(g_replay_run_left, hour - 3);
 }
 
 namespace {

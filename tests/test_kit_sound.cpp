@@ -14,6 +14,7 @@
 #include "frame/sound.h"
 #include "kit/kit.h"
 #include "tests/support/harness.h"
+#include "tests/support/ogg_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -44,17 +45,17 @@ void put32(std::string* out, uint32_t v) {
   put16(out, static_cast<int>(v >> 16));
 }
 
-// A mono 16-bit WAV at 44100 Hz holding one constant value: its mixed level
-// is exactly that value times the voice's gain.
-std::string constant_wav(int frames, int value) {
+// A mono 16-bit WAV at 44100 Hz (or another rate) holding one constant
+// value: its mixed level is exactly that value times the voice's gain.
+std::string constant_wav(int frames, int value, uint32_t rate = 44100) {
   std::string out = "RIFF";
   put32(&out, 36 + frames * 2);
   out += "WAVEfmt ";
   put32(&out, 16);
   put16(&out, 1);
   put16(&out, 1);
-  put32(&out, 44100);
-  put32(&out, 88200);
+  put32(&out, rate);
+  put32(&out, rate * 2);
   put16(&out, 2);
   put16(&out, 16);
   out += "data";
@@ -258,6 +259,78 @@ TEST_F(KitSound, BadFilesGiveMinusOneAndLeaveTheKitWorking) {
     KitDeleteSound(bad);
   }
   EXPECT_TRUE(KitGetSoundStarts().empty());
+}
+
+// A stereo link followed by a mono one with 8192-sample long blocks: one
+// read across the change returns up to 4096 mono frames, twice what a
+// stereo-sized request expected.
+TEST_F(KitSound, ChainedOggThatTurnsMonoDecodesInsideItsBuffers) {
+  std::string mono = ogg_fixture::encode_tone(1, 44100, 30000, 2);
+  ogg_fixture::set_long_block(&mono, 13);
+  const std::string path = fixture("chained.ogg", ogg_fixture::encode_tone(2, 44100, 30000, 1) + mono);
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    int h = load(path);
+    ASSERT_NE(h, -1) << "mode " << mode;
+    // Both links are read: the second one's frames count as well.
+    EXPECT_GT(info(h).length, 50000) << "mode " << mode;
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
+    for (int i = 0; i < 60 && KitIsSoundPlaying(h) == 1; ++i) mix(4410);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0) << "mode " << mode;
+  }
+}
+
+// Only rates real files use are taken: at 1 Hz the resampler overflows, at a
+// few hundred hertz it wants gigabytes, and a streamed sound at hundreds of
+// megahertz steps through millions of frames per mixed frame.
+TEST_F(KitSound, RatesOutsideEightToOneHundredNinetyTwoKilohertzAreRefused) {
+  struct Case {
+    uint32_t rate;
+    bool loads;
+  };
+  const Case cases[] = {{1, false},      {7999, false}, {8000, true},
+                        {192000, true},  {192001, false}, {300000000, false}};
+  std::string tone = ogg_fixture::encode_tone(1, 44100, 8000, 3);
+  for (const Case& c : cases) {
+    std::string name = std::to_string(c.rate);
+    EXPECT_EQ(load(fixture(name + ".wav", constant_wav(4000, 1000, c.rate))) != -1, c.loads)
+        << name << " Hz wav";
+    std::string ogg = tone;
+    ogg_fixture::set_rate(&ogg, c.rate);
+    for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+      KitSetSoundLoadMode(mode);
+      EXPECT_EQ(load(fixture(name + ".ogg", ogg)) != -1, c.loads) << name << " Hz ogg, mode " << mode;
+    }
+  }
+  // A chained file is held to the rate of every link, not just the first.
+  std::string second = ogg_fixture::encode_tone(1, 44100, 8000, 4);
+  ogg_fixture::set_rate(&second, 300000000);
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    EXPECT_EQ(load(fixture("chained_rate.ogg", tone + second)), -1) << "mode " << mode;
+  }
+}
+
+// A chained file whose first link has damaged codebooks (bytes a fuzzer
+// changed in its setup header): the link still opens, the decoded loader
+// fails on its audio, and a streamed loader that only tried the end of the
+// file took it and left libvorbis to decode the damage at the first play.
+TEST_F(KitSound, StreamedLoaderRefusesWhatTheDecodedLoaderRefuses) {
+  std::string file = ogg_fixture::encode_tone(2, 44100, 3000, 2) + ogg_fixture::encode_tone(1, 22050, 3000, 1);
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    ASSERT_NE(load(fixture("good.ogg", file)), -1) << "mode " << mode;
+  }
+  const std::string setup_bytes("\x4a\x29\xa5\x94\x52\x4a\x29\xa3\x94\x52\x4a\x29\xa5\x94\x52\x4a\x29\xa5\x94\x52", 20);
+  ASSERT_EQ(file.size(), 7780u) << "the encoder's output changed: the damage below misses its place";
+  ASSERT_EQ(file.substr(3041, 20), setup_bytes);
+  file.replace(3041, 20, "ckzx-fuzz-ogg-stream");
+  file.replace(3984, 4, "\x21\x8f\xfa\x64");
+  ogg_fixture::set_checksums(&file);
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    EXPECT_EQ(load(fixture("damaged_codebooks.ogg", file)), -1) << "mode " << mode;
+  }
 }
 
 TEST(KitSoundHeadless, NullOutputAdvancesVoicesWithTheFrames) {

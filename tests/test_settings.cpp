@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "frame/file_io.h"
+#include "frame/main_loop.h"
 #include "frame/pacing.h"
 #include "frame/settings.h"
+#include "kit/kit.h"
 #include "tests/support/harness.h"
 
 namespace fs = std::filesystem;
@@ -225,21 +227,33 @@ TEST_F(SettingsTest, AFailedSaveReportsAndLosesNothing) {
   std::vector<int> before_config = read_ints("config.dat");
   std::vector<int> before_records = read_ints("playdata2.dat");
 
-  // The settings cannot be written: 99, and the records are not written either.
+  // The settings cannot be written: 99, the message bar says so, and the
+  // records are saved all the same.
   fs::create_directory("config.dat.tmp");
   g_level = 0;
   g_stage_clears[3] = 44;
+  g_message_bar_timer = 0;
   EXPECT_EQ(save_config(), 99);
   EXPECT_EQ(read_ints("config.dat"), before_config);
-  EXPECT_EQ(read_ints("playdata2.dat"), before_records);
+  EXPECT_EQ(read_ints("playdata2.dat")[PLAY_STAGE_CLEARS + 3], 44);
+  EXPECT_EQ(g_message_bar_timer, 300);
+  EXPECT_STREQ(g_message_bar_text, "ERROR:\x90\xdd\x92\xe8\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");
   fs::remove("config.dat.tmp");
+  before_records = read_ints("playdata2.dat");
 
-  // The records alone cannot be written.
+  // The records alone cannot be written: the save reports it too.
   fs::create_directory("playdata2.dat.tmp");
+  g_stage_clears[3] = 45;
+  g_message_bar_timer = 0;
   EXPECT_EQ(save_play_data(), 99);
   EXPECT_EQ(read_ints("playdata2.dat"), before_records);
-  EXPECT_EQ(save_config(), 0) << "the settings still save";
+  EXPECT_EQ(save_config(), 99);
+  EXPECT_EQ(read_ints("config.dat")[CONFIG_LEVEL], 0) << "the settings still save";
+  EXPECT_EQ(read_ints("playdata2.dat"), before_records);
+  EXPECT_EQ(g_message_bar_timer, 300);
+  EXPECT_STREQ(g_message_bar_text, "ERROR:\x8bL\x98\x5e\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");
   fs::remove("playdata2.dat.tmp");
+  EXPECT_EQ(save_config(), 0);
 
   // A folder that is gone: every write fails, nothing crashes.
   fs::create_directory("gone");
@@ -250,4 +264,104 @@ TEST_F(SettingsTest, AFailedSaveReportsAndLosesNothing) {
   load_config();
   EXPECT_EQ(g_level, 1) << "unreadable: the defaults";
   ASSERT_EQ(chdir(h.work_dir.c_str()), 0);
+}
+
+namespace {
+fs::perms mode_of(const char* path) { return fs::status(path).permissions() & fs::perms::mask; }
+}  // namespace
+
+// A settings file the player made read-only is kept, and so are the records
+// (neither file is written); other files keep their permissions through a
+// save, and a symbolic link is written through rather than replaced.
+TEST_F(SettingsTest, ReadOnlyLinkedAndPrivateFilesSurviveASave) {
+  load_config();
+  ASSERT_EQ(save_config(), 0);
+  const std::vector<int> config = read_ints("config.dat");
+  const std::vector<int> records = read_ints("playdata2.dat");
+
+  fs::permissions("config.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  g_level = 3;
+  g_stage_clears[5] = 7;
+  g_message_bar_timer = 0;
+  EXPECT_EQ(save_config(), 99);
+  EXPECT_EQ(read_ints("config.dat"), config);
+  EXPECT_EQ(read_ints("playdata2.dat"), records);
+  EXPECT_EQ(mode_of("config.dat"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(fs::exists("config.dat.tmp"));
+  EXPECT_EQ(g_message_bar_timer, 300);
+
+  // Private files stay private.
+  fs::permissions("config.dat", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(save_config(), 0);
+  EXPECT_EQ(read_ints("config.dat")[CONFIG_LEVEL], 3);
+  EXPECT_EQ(mode_of("config.dat"), fs::perms::owner_read | fs::perms::owner_write);
+
+  // A read-only record file is kept; the settings are still saved.
+  fs::permissions("playdata2.dat", fs::perms::owner_read);
+  g_level = 2;
+  g_stage_clears[5] = 8;
+  EXPECT_EQ(save_config(), 99);
+  EXPECT_EQ(read_ints("config.dat")[CONFIG_LEVEL], 2);
+  EXPECT_EQ(read_ints("playdata2.dat")[PLAY_STAGE_CLEARS + 5], 7);
+  EXPECT_EQ(mode_of("playdata2.dat"), fs::perms::owner_read);
+  fs::permissions("playdata2.dat", fs::perms::owner_read | fs::perms::owner_write);
+
+  // Links: one to a file elsewhere, and one whose file does not exist yet.
+  fs::create_directory("kept");
+  fs::rename("config.dat", "kept/config.dat");
+  fs::create_symlink("kept/config.dat", "config.dat");
+  fs::create_symlink("kept/records.dat", "playdata2.dat.link");
+  fs::remove("playdata2.dat");
+  fs::rename("playdata2.dat.link", "playdata2.dat");
+  g_level = 1;
+  EXPECT_EQ(save_config(), 0);
+  EXPECT_TRUE(fs::is_symlink("config.dat"));
+  EXPECT_TRUE(fs::is_symlink("playdata2.dat"));
+  EXPECT_EQ(read_ints("kept/config.dat")[CONFIG_LEVEL], 1);
+  EXPECT_EQ(read_ints("kept/records.dat")[PLAY_STAGE_CLEARS + 5], 8);
+  load_config();
+  EXPECT_EQ(g_level, 1);
+  EXPECT_EQ(g_stage_clears[5], 8);
+}
+
+// A window rate the display cannot show (saved on a larger screen, or F1
+// pressed far past the edge) never stops the game from starting: it starts
+// at the largest rate the display takes, shows the message bar, and saves
+// that rate.
+TEST(WindowRateAtStartUp, ARateTheDisplayCannotShowFallsBackToTheLargestThatFits) {
+  struct Case {
+    int saved;
+    double display_max;
+    int started;
+    bool message;
+  };
+  const Case cases[] = {{60, 4.0, 4, true}, {2147483647, 16.0, 16, true}, {52, 16.0, 16, true},
+                        {3, 16.0, 3, false}, {-7, 16.0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    Harness h;
+    load_config();  // no file yet: the defaults
+    std::vector<int> ints(g_config, g_config + CONFIG_INTS);
+    ints[CONFIG_WINDOW_RATE] = c.saved;
+    std::vector<unsigned char> raw(ints.size() * 4);
+    ints_to_bytes(ints.data(), CONFIG_INTS, raw.data());
+    std::ofstream("config.dat", std::ios::binary).write(reinterpret_cast<const char*>(raw.data()), 2000);
+    KitSetHeadlessLimits(c.display_max, 1);
+    g_message_bar_timer = 0;
+    ASSERT_EQ(h.start(), 0);
+    EXPECT_EQ(g_window_rate, c.started);
+    int w = 0, hgt = 0;
+    KitGetWindowSize(&w, &hgt);
+    EXPECT_EQ(w, 320 * c.started);
+    EXPECT_EQ(hgt, 240 * c.started);
+    EXPECT_EQ(g_message_bar_timer, c.message ? 300 : 0);
+    h.run_frames(3);
+    EXPECT_EQ(g_running, 1);
+    h.shutdown();
+    std::ifstream in("config.dat", std::ios::binary);
+    in.read(reinterpret_cast<char*>(raw.data()), 2000);
+    ints_from_bytes(raw.data(), ints.data(), CONFIG_INTS);
+    EXPECT_EQ(ints[CONFIG_WINDOW_RATE], c.started);
+    KitSetHeadlessLimits(16.0, 1);
+  }
 }

@@ -1,0 +1,19 @@
+// Ogg Vorbis streamed (the music's load mode): decoded while it plays, so a
+// file the decoded loader refuses must be refused here too.
+#include "tests/fuzz/fuzz_sound_common.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::enter_scratch_dir("ogg-stream");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> file = fuzz::with_page_checksums(data, size);
+  int sound = fuzz::load_sound_file("track.ogg", file.data(), file.size(), KIT_SOUND_STREAMED);
+  if (sound == -1) return 0;
+  int decoded = fuzz::load_sound_file("track.ogg", file.data(), file.size(), KIT_SOUND_DECODED);
+  fuzz::check(decoded != -1, "a file the streamed loader takes is one the decoded loader takes");
+  KitDeleteSound(decoded);
+  fuzz::play_and_mix(sound);
+  return 0;
+}

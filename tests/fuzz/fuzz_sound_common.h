@@ -1,0 +1,65 @@
+// The sound targets: the input becomes a sound file, loaded in the given
+// mode as the game loads its effects (decoded) and its music (streamed), and
+// when it loads, played looping from a loop start and a set position and
+// mixed for a bounded time.
+#pragma once
+
+#include <ogg/ogg.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "kit/kit.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace fuzz {
+
+// Sets the checksum of every whole page the input starts with, so that
+// mutated pages reach the decoder instead of stopping at the page check.
+inline std::vector<uint8_t> with_page_checksums(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> bytes(data, data + size);
+  size_t at = 0;
+  while (at + 27 <= bytes.size() && std::equal(bytes.begin() + at, bytes.begin() + at + 4, "OggS")) {
+    uint8_t* p = bytes.data() + at;
+    long header_len = 27 + p[26];
+    if (at + header_len > bytes.size()) break;
+    long body_len = 0;
+    for (int i = 0; i < p[26]; ++i) body_len += p[27 + i];
+    if (at + header_len + body_len > bytes.size()) break;
+    ogg_page page;
+    page.header = p;
+    page.header_len = header_len;
+    page.body = p + header_len;
+    page.body_len = body_len;
+    ogg_page_checksum_set(&page);
+    at += static_cast<size_t>(header_len + body_len);
+  }
+  return bytes;
+}
+
+inline int load_sound_file(const char* name, const uint8_t* data, size_t size, int mode) {
+  write_bytes(name, data, size);
+  KitSetSoundLoadMode(mode);
+  return KitLoadSound(name, 3);
+}
+
+inline void play_and_mix(int sound) {
+  std::vector<int16_t> out(2 * 4410);
+  KitSoundInfo info;
+  check(KitGetSoundInfo(sound, &info), "a loaded sound has its info");
+  check(info.rate >= 8000 && info.rate <= 192000, "a loaded sound has a sane rate");
+  KitSetSoundVolume(sound, 200);
+  KitSetSoundLoopStart(sound, 10);
+  KitPlaySound(sound, KIT_PLAY_LOOP, 1);
+  KitPlaySound(sound, KIT_PLAY_BACKGROUND, 1);
+  for (int i = 0; i < 10; ++i) KitMixSound(out.data(), 4410);
+  KitSetSoundPosition(sound, info.length / 2);
+  for (int i = 0; i < 10; ++i) KitMixSound(out.data(), 4410);
+  KitStopSound(sound);
+  KitPlaySound(sound, KIT_PLAY_ONCE, 0);
+  for (int i = 0; i < 5; ++i) KitMixSound(out.data(), 4410);
+  KitDeleteSound(sound);
+}
+
+}  // namespace fuzz
