@@ -139,6 +139,17 @@ class Chain : public Hazards {
     turret_ = create_object(OBJ_CHAIN_TURRET, 1200, 0, 300);
     obj(turret_).age = 9;
     step(update_chain_turret, turret_);
+    return head();
+  }
+  // The turret launches again from a field cleared of its earlier chain.
+  int relaunch() {
+    clear_objects_except(turret_);
+    obj(turret_).var_a = 0;
+    obj(turret_).age = 9;
+    step(update_chain_turret, turret_);
+    return head();
+  }
+  int head() const {
     for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
       if (obj(i).type == OBJ_CHAIN_LINK) return i;
     return -1;
@@ -156,13 +167,7 @@ TEST_F(Chain, TurretLaunchesOneHeadBendingRightWhenThePlayerIsAbove) {
   ASSERT_GE(head, 0);
   g_player.x = obj(head).x;  // the player's centre x sits right on the head's x
   g_player.hit_shape = SHAPE_CIRCLE;
-  clear_objects_except(turret_);
-  obj(turret_).var_a = 0;
-  obj(turret_).age = 9;
-  step(update_chain_turret, turret_);
-  int h = -1;
-  for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
-    if (obj(i).type == OBJ_CHAIN_LINK) h = i;
+  const int h = relaunch();
   ASSERT_GE(h, 0);
   EXPECT_EQ(obj(h).turn_rate, 2);
   EXPECT_EQ(obj(h).speed, 72);
@@ -184,13 +189,7 @@ TEST_F(Chain, HeadBendsByThePlayersCornerNotHerCentre) {
   } cases[] = {{head_x - 40, -2}, {head_x, 2}, {head_x + 40, 2}, {head_x - 400, -2}};
   for (const Case& c : cases) {
     g_player.x = c.player_x;
-    clear_objects_except(turret_);
-    obj(turret_).var_a = 0;
-    obj(turret_).age = 9;
-    step(update_chain_turret, turret_);
-    int h = -1;
-    for (int i = 0; i < OBJECT_POOL_SIZE; ++i)
-      if (obj(i).type == OBJ_CHAIN_LINK) h = i;
+    const int h = relaunch();
     ASSERT_GE(h, 0);
     ASSERT_EQ(obj(h).x, head_x);
     EXPECT_EQ(obj(h).turn_rate, c.turn) << "player x " << c.player_x - head_x << " from the head";

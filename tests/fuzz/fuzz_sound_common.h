@@ -4,14 +4,13 @@
 // mixed for a bounded time.
 #pragma once
 
-#include <ogg/ogg.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "kit/kit.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tools/support/ogg_encode.h"
 
 namespace fuzz {
 
@@ -19,22 +18,7 @@ namespace fuzz {
 // mutated pages reach the decoder instead of stopping at the page check.
 inline std::vector<uint8_t> with_page_checksums(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
-  size_t at = 0;
-  while (at + 27 <= bytes.size() && std::equal(bytes.begin() + at, bytes.begin() + at + 4, "OggS")) {
-    uint8_t* p = bytes.data() + at;
-    long header_len = 27 + p[26];
-    if (at + header_len > bytes.size()) break;
-    long body_len = 0;
-    for (int i = 0; i < p[26]; ++i) body_len += p[27 + i];
-    if (at + header_len + body_len > bytes.size()) break;
-    ogg_page page;
-    page.header = p;
-    page.header_len = header_len;
-    page.body = p + header_len;
-    page.body_len = body_len;
-    ogg_page_checksum_set(&page);
-    at += static_cast<size_t>(header_len + body_len);
-  }
+  set_ogg_page_checksums(bytes.data(), bytes.size());
   return bytes;
 }
 

@@ -3,8 +3,6 @@
 // its default loop point and no further, so the data set stays quick to make
 // (the main theme's later start positions therefore lie past its end and
 // start it from the beginning).
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "frame/sound.h"
+#include "tools/support/ogg_encode.h"
 #include "tools/support/stand_in_data.h"
 
 namespace {
@@ -158,60 +157,10 @@ std::vector<float> synth_track(int type, double seconds) {
 }
 
 bool write_ogg(const std::string& path, const std::vector<float>& samples, int serial) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.0f) != 0) {
-    vorbis_info_clear(&vi);
-    return false;
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, serial);
-  std::string bytes;
-  ogg_page og;
-  auto put_page = [&] {
-    bytes.append(reinterpret_cast<const char*>(og.header), og.header_len);
-    bytes.append(reinterpret_cast<const char*>(og.body), og.body_len);
-  };
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  while (ogg_stream_flush(&os, &og)) put_page();
-  auto drain = [&] {
-    ogg_packet op;
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      while (vorbis_bitrate_flushpacket(&vd, &op)) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) put_page();
-      }
-    }
-  };
-  const size_t chunk = 4096;
-  for (size_t at = 0; at < samples.size(); at += chunk) {
-    size_t n = std::min(chunk, samples.size() - at);
-    float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-    for (size_t i = 0; i < n; ++i) buffer[0][i] = samples[at + i];
-    vorbis_analysis_wrote(&vd, static_cast<int>(n));
-    drain();
-  }
-  vorbis_analysis_wrote(&vd, 0);
-  drain();
-  while (ogg_stream_flush(&os, &og)) put_page();
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return write_file(path, bytes);
+  const std::string bytes =
+      encode_ogg_vorbis(1, kRate, 0.0f, serial, static_cast<int>(samples.size()),
+                        [&samples](int frame, int) { return samples[static_cast<size_t>(frame)]; });
+  return !bytes.empty() && write_file(path, bytes);
 }
 }  // namespace
 
