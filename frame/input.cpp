@@ -28,8 +28,9 @@ constexpr int kAssignableBits = 0x3FF0;
 constexpr int kFirstNineButtons = 0x1FF0;
 constexpr int kRandomCheckRange = 255;
 // The longest run a recording holds: one input for an hour of frames. The
-// recorder starts a run at 1 and no stage lasts that long; a longer or
-// negative run is a damaged replay.
+// recorder opens a new entry with the same buttons when a run reaches it (a
+// long pause), so its counter never overflows; a longer or negative run is a
+// damaged replay.
 constexpr int kLongestRecordedRun = 60 * 60 * 60;
 constexpr int kWarningTries = 600;
 
@@ -70,7 +71,7 @@ void record_frame(int check) {
   if (g_replay_cursor < 0 || g_replay_cursor >= REPLAY_ENTRIES) return;
   int canonical = remap_buttons(0, g_buttons);
   ReplayEntry current = g_replay.entry(g_replay_cursor);
-  if (canonical == current.buttons) {
+  if (canonical == current.buttons && current.run_length < kLongestRecordedRun) {
     current.run_length += 1;
     g_replay.set_entry(g_replay_cursor, current);
     return;

@@ -355,6 +355,28 @@ TEST_F(InputTest, RunLengthsNoRecordingHoldsEndThePlayback) {
   EXPECT_EQ(g_replay_run_left, hour - 3);
 }
 
+TEST_F(InputTest, AnInputHeldPastAnHourOpensANewEntryThatPlaysBack) {
+  // A paused game left for more than an hour: the run stops at an hour and
+  // the same buttons go on in the next entry, so the replay still plays. (The
+  // first run is lengthened by hand, so the check values do not match here.)
+  const int hour = 60 * 60 * 60;
+  g_replay_state = REPLAY_START_RECORDING;
+  run({{0x10, 1}});
+  ReplayEntry first = g_replay.entry(10);
+  first.run_length = hour - 1;
+  g_replay.set_entry(10, first);
+  run({{0x10, 3}});
+  EXPECT_EQ(g_replay.entry(10).run_length, hour);
+  EXPECT_EQ(g_replay_cursor, 11);
+  EXPECT_EQ(g_replay.entry(11).buttons, 0x10);
+  EXPECT_EQ(g_replay.entry(11).run_length, 2);
+
+  g_replay_state = REPLAY_START_PLAYBACK;
+  key(KEY_F12, false);
+  run({{0, hour}});
+  EXPECT_EQ(run({{0, 3}}), (std::vector<int>{0x10, 0x10, 0}));
+}
+
 namespace {
 // A key script: the key is held for the first `held_ticks` ticks.
 struct HeldKey {
