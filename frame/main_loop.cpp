@@ -1,5 +1,7 @@
 #include "frame/main_loop.h"
 
+#include <string>
+
 #include "frame/draw_queue.h"
 #include "frame/input.h"
 #include "frame/math.h"
@@ -9,6 +11,7 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
+#include "kit/kit_sys.h"
 #include "objects/draw_pass.h"
 #include "objects/object.h"
 #include "objects/player_hit.h"
@@ -23,6 +26,47 @@ int g_main_slot = 0;
 int g_music_request = -1;
 int g_course = 2;
 
+namespace {
+// The files every start reads first, in the order it reads them: the sound
+// effects, then the logo and the system sheet.
+const char* first_missing_start_file(bool* any_found) {
+  const char* first_missing = nullptr;
+  *any_found = false;
+  auto probe = [&](const char* path) {
+    if (!path) return;
+    int file = KitOpenFile(path);
+    if (file != 0) {
+      KitCloseFile(file);
+      *any_found = true;
+    } else if (!first_missing) {
+      first_missing = path;
+    }
+  };
+  for (int id = 0; id < SE_COUNT; ++id) probe(g_sound_files[id]);
+  probe("LOGO\\logo_zpw.bmp");
+  probe("image2\\QK_system.bmp");
+  return first_missing;
+}
+
+// Started away from its data the game would show a black window and play
+// nothing: say where it looked and how to get there instead.
+bool data_set_present() {
+  bool any_found = false;
+  const char* missing = first_missing_start_file(&any_found);
+  if (any_found || !missing) return true;
+  char dir[4096];
+  if (KitGetCurrentDir(dir, sizeof dir) != 0) dir[0] = '\0';
+  std::string file = missing;
+  for (char& c : file)
+    if (c == '\\') c = '/';
+  std::string line = std::string("no game data in ") + dir + " (cannot find " + file +
+                     "): make the data set with \"make-data DIR\" (build/make-data) and start the game"
+                     " in DIR, as \"bash tools/setup.sh play\" does";
+  KitWriteError(line.c_str());
+  return false;
+}
+}  // namespace
+
 void request_scene_reload() { g_current_scene = SCENE_NONE; }
 
 int start_game() {
@@ -35,10 +79,17 @@ int start_game() {
   apply_screen_mode();
   KitSetWindowScale(g_window_rate, -1.0);
   KitSetLogEnabled(0);
-  if (KitInit() == -1) return -1;
+  if (KitInit() == -1) {
+    KitWriteError((std::string("cannot start: ") + KitGetStartError()).c_str());
+    return -1;
+  }
   fit_window_rate();
   KitSetArchiveKey(CKZX_ARCHIVE_KEY);
   KitSetArchiveExtension("dat");
+  if (!data_set_present()) {
+    KitShutdown();
+    return -1;
+  }
   KitSetAsyncLoad(0);
   KitSetDrawTarget(-2);
   KitSetVsyncWait(0);

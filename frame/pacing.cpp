@@ -1,6 +1,7 @@
 #include "frame/pacing.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "frame/game_state.h"
@@ -9,6 +10,7 @@
 #include "frame/sound.h"
 #include "frame/text.h"
 #include "kit/kit.h"
+#include "kit/kit_sys.h"
 
 FramePacer g_frame_pacer;
 int g_window_mode = 1;
@@ -120,12 +122,17 @@ void step_window_rate(int direction) {
 void fit_window_rate() {
   if (g_window_rate < 1.0) g_window_rate = 1.0;
   if (KitSetWindowScale(g_window_rate, -1.0) == 0) return;
+  const int saved = static_cast<int>(g_window_rate);
   while (g_window_rate > 1.0) {
     g_window_rate -= 1.0;
     if (KitSetWindowScale(g_window_rate, -1.0) == 0) break;
   }
   std::memcpy(g_message_bar_text, kScaleErrorText, sizeof kScaleErrorText);
   g_message_bar_timer = 300;
+  char line[96];
+  std::snprintf(line, sizeof line, "window rate %d does not fit the display; using %d", saved,
+                static_cast<int>(g_window_rate));
+  KitWriteError(line);
 }
 
 void draw_mode_banner() {

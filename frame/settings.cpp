@@ -6,6 +6,7 @@
 #include "frame/file_io.h"
 #include "frame/pacing.h"
 #include "frame/sound.h"
+#include "kit/kit_sys.h"
 
 static_assert(sizeof(int) == 4, "the file images are 32-bit ints");
 
@@ -88,6 +89,24 @@ int in_range_or(int value, int low, int high, int fallback) {
   return value < low || value > high ? fallback : value;
 }
 
+// A saved setting outside its range is replaced, and the player is told
+// which, so a hand-edited or damaged file does not change things unseen.
+void report_replaced_setting(const char* name, int saved, int used) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%s: %s %d is out of range; using %d", kConfigPath, name, saved, used);
+  KitWriteError(line);
+}
+
+int setting_in_range(const char* name, int saved, int low, int high, int fallback) {
+  int used = in_range_or(saved, low, high, fallback);
+  if (used != saved) report_replaced_setting(name, saved, used);
+  return used;
+}
+
+int setting_clamped(const char* name, int saved, int low, int high) {
+  return setting_in_range(name, saved, low, high, saved < low ? low : high);
+}
+
 int& rank_int(int level, int row, int field) { return g_play_data[PLAY_RANKING + level * 256 + row * 5 + field]; }
 int& spell_int(int level, int boss, int spell) {
   return g_play_data[PLAY_SPELL_RECORDS + level * 256 + boss * 8 + spell];
@@ -119,30 +138,29 @@ int load_config() {
     for (int i = read; i < CONFIG_INTS; ++i) g_config[i] = defaults[i];
 
   for (int t = 0; t < MUSIC_TYPES; ++t) g_loop_points[t] = g_config[CONFIG_LOOP_POINTS + t];
-  g_voice_on = in_range_or(g_config[CONFIG_VOICE], 0, 1, 0);
-  g_analog_dead_zone = in_range_or(g_config[CONFIG_DEAD_ZONE], 1, 100, 50);
+  g_voice_on = setting_in_range("voice", g_config[CONFIG_VOICE], 0, 1, 0);
+  g_analog_dead_zone = setting_in_range("dead zone", g_config[CONFIG_DEAD_ZONE], 1, 100, 50);
   // The volumes are used in place; keep them on the kit's scale.
-  g_bgm_volume = g_bgm_volume < 0 ? 0 : g_bgm_volume > 255 ? 255 : g_bgm_volume;
-  g_se_volume = g_se_volume < 0 ? 0 : g_se_volume > 255 ? 255 : g_se_volume;
+  g_bgm_volume = setting_clamped("music volume", g_bgm_volume, 0, 255);
+  g_se_volume = setting_clamped("sound volume", g_se_volume, 0, 255);
   // Full music level, no fade; at start-up nothing is loaded to set yet.
   g_bgm_master = g_bgm_master_max;
   g_bgm_master_target = g_bgm_master_max;
   apply_bgm_volume(g_bgm_volume);
   apply_se_volume();
 
-  g_window_mode = in_range_or(g_config[CONFIG_WINDOW_MODE], 0, 1, 1);
-  g_window_rate = static_cast<double>(g_config[CONFIG_WINDOW_RATE]);
-  if (g_window_rate < 1.0) g_window_rate = 1.0;
-  if (g_window_rate > MAX_LOADED_WINDOW_RATE) g_window_rate = MAX_LOADED_WINDOW_RATE;
-  g_emulation = in_range_or(g_config[CONFIG_EMULATION], 0, 1, 0);
+  g_window_mode = setting_in_range("window mode", g_config[CONFIG_WINDOW_MODE], 0, 1, 1);
+  g_window_rate = setting_clamped("window rate", g_config[CONFIG_WINDOW_RATE], 1,
+                                  MAX_LOADED_WINDOW_RATE);
+  g_emulation = setting_in_range("640x480 view", g_config[CONFIG_EMULATION], 0, 1, 0);
   // Values that select tables or modes are brought into range: a damaged
   // file must not index past the rankings or the spell records.
-  g_level = in_range_or(g_config[CONFIG_LEVEL], 0, RANK_LEVELS - 1, 1);
+  g_level = setting_in_range("level", g_config[CONFIG_LEVEL], 0, RANK_LEVELS - 1, 1);
   g_configured_level = g_level;
-  g_split_view = in_range_or(g_config[CONFIG_SPLIT_VIEW], 0, 2, 0);
-  g_reticle_invert = in_range_or(g_config[CONFIG_INVERT_Y], 0, 1, 0);
-  g_analog_control = in_range_or(g_config[CONFIG_ANALOG], 0, 1, 0);
-  g_cutin_mode = in_range_or(g_config[CONFIG_CUTIN_MODE], 0, 2, 2);
+  g_split_view = setting_in_range("split view", g_config[CONFIG_SPLIT_VIEW], 0, 2, 0);
+  g_reticle_invert = setting_in_range("reticle invert", g_config[CONFIG_INVERT_Y], 0, 1, 0);
+  g_analog_control = setting_in_range("analog control", g_config[CONFIG_ANALOG], 0, 1, 0);
+  g_cutin_mode = setting_in_range("cut-in mode", g_config[CONFIG_CUTIN_MODE], 0, 2, 2);
 
   load_play_data();
   return 0;

@@ -8,6 +8,7 @@
 
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_sys.h"
 
 namespace {
 
@@ -109,12 +110,20 @@ SharedSurface adopt(SDL_Surface* loaded) {
 
 int KitLoadImage(const char* path, int) {
   std::string bytes;
-  if (!path || !KitReadWholeFile(path, &bytes)) return -1;
-  if (!bmp_header_is_sane(bytes)) return -1;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return -1;
-  SharedSurface surface = adopt(SDL_LoadBMP_RW(rw, 1));
-  if (!surface) return -1;
+  if (!path) return -1;
+  if (!KitReadWholeFile(path, &bytes)) {
+    KitNoteLoadFailure(path, "not found or unreadable");
+    return -1;
+  }
+  SharedSurface surface;
+  if (bmp_header_is_sane(bytes)) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw) surface = adopt(SDL_LoadBMP_RW(rw, 1));
+  }
+  if (!surface) {
+    KitNoteLoadFailure(path, "not a usable BMP image");
+    return -1;
+  }
   return add_image(surface, SDL_Rect{0, 0, surface->w, surface->h});
 }
 

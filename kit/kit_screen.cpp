@@ -26,8 +26,16 @@ struct ScreenState {
   SDL_Texture* texture = nullptr;
   double headless_max_scale = 16.0;
   int headless_full_screen = 1;
+  std::string start_error;  // why the last KitInit failed
 };
 ScreenState g_screen;
+
+int start_failed(const char* what) {
+  g_screen.start_error = what;
+  const char* reason = SDL_GetError();
+  if (reason && *reason) g_screen.start_error = g_screen.start_error + ": " + reason;
+  return -1;
+}
 
 struct ScriptState {
   KitScriptSource source = nullptr;
@@ -162,8 +170,11 @@ int KitInit() {
   init_archive_manager();
   g_screen.closed = false;
   g_screen.presents = 0;
+  g_screen.start_error.clear();
+  SDL_ClearError();
   if (g_screen.backend == KIT_BACKEND_WINDOW) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return -1;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
+      return start_failed("SDL could not start");
     // A scale the display cannot hold would fail the window (and the game's
     // start) outright: open at the largest that fits; the game asks again.
     SDL_Rect bounds;
@@ -177,12 +188,14 @@ int KitInit() {
     g_screen.window = SDL_CreateWindow(g_screen.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!g_screen.window) {
+      start_failed("the window could not be opened");
       SDL_Quit();
       return -1;
     }
     g_screen.renderer = SDL_CreateRenderer(g_screen.window, -1, 0);
     if (!g_screen.renderer) g_screen.renderer = SDL_CreateRenderer(g_screen.window, -1, SDL_RENDERER_SOFTWARE);
     if (!g_screen.renderer) {
+      start_failed("the window cannot be drawn into");
       SDL_DestroyWindow(g_screen.window);
       g_screen.window = nullptr;
       SDL_Quit();
@@ -196,11 +209,14 @@ int KitInit() {
   g_screen.running = true;
   make_surface();
   if (!g_screen.surface) {
+    start_failed("no memory for the picture");
     KitShutdown();
     return -1;
   }
   return 0;
 }
+
+const char* KitGetStartError() { return g_screen.start_error.c_str(); }
 
 void KitShutdown() {
   if (!g_screen.running) return;

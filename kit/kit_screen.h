@@ -17,6 +17,7 @@ void KitSetColourReduction(int mode);
 void KitSetArchiveKey(const char* key);             // forwards to the archive layer
 void KitSetArchiveExtension(const char* ext);       // forwards to the archive layer
 int KitInit();                                      // 0 ok, -1 failed
+const char* KitGetStartError();                    // why KitInit last failed, with SDL's reason
 void KitShutdown();
 void KitPresentFrame();
 int KitPumpMessages();                              // 0, or -1 when the window was closed

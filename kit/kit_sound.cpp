@@ -13,6 +13,7 @@
 
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_sys.h"
 #include "kit/kit_screen.h"
 
 namespace {
@@ -479,19 +480,25 @@ void KitSetSoundLoadMode(int mode) {
 
 int KitLoadSound(const char* path, int buffers) {
   std::string bytes;
-  if (!path || !KitReadWholeFile(path, &bytes)) return -1;
-  if (bytes.size() > 0x7fffffff) return -1;  // the loaders count in ints
+  if (!path) return -1;
+  if (!KitReadWholeFile(path, &bytes)) {
+    KitNoteLoadFailure(path, "not found or unreadable");
+    return -1;
+  }
   auto s = std::make_unique<Sound>();
   s->path = path;
-  bool ok;
-  if (is_ogg(bytes)) {
+  bool ok = bytes.size() <= 0x7fffffff;  // the loaders count in ints
+  if (ok && is_ogg(bytes)) {
     ok = ogg_pages_complete(bytes) &&
          (g_sound.load_mode == KIT_SOUND_STREAMED ? load_ogg_streamed(std::move(bytes), s.get())
                                                   : load_ogg_decoded(bytes, s.get()));
-  } else {
+  } else if (ok) {
     ok = load_wav(bytes, s.get());
   }
-  if (!ok) return -1;
+  if (!ok) {
+    KitNoteLoadFailure(path, "not a usable WAV or Ogg Vorbis sound");
+    return -1;
+  }
   if (!s->streamed) s->length = static_cast<int64_t>(s->pcm.size() / 2);
   s->voices.resize(std::clamp(buffers, 1, kMaxBuffers));
   AudioLock lock;

@@ -258,6 +258,21 @@ void KitWriteLog(const char* text) {
 std::string KitGetLogText() { return g_log_text; }
 void KitClearLogText() { g_log_text.clear(); }
 
+void KitWriteError(const char* text) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text ? text : "");
+  std::fflush(stderr);
+}
+
+void KitNoteLoadFailure(const char* path, const char* why) {
+  static bool written = false;
+  if (written || !path) return;
+  written = true;
+  std::string shown = path;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  std::string line = "cannot load " + shown + " (" + why + "); the game goes on without it";
+  KitWriteError(line.c_str());
+}
+
 int KitGetCharset() { return KIT_CHARSET_UTF8; }
 
 int KitIsLeadByte(int charset, unsigned char byte) {

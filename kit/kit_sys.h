@@ -64,6 +64,14 @@ void KitWriteLog(const char* text);
 std::string KitGetLogText();
 void KitClearLogText();
 
+// ---- Problems for the player ------------------------------------------------
+// One line on standard error, after the program's name: what stopped the
+// start, or a file the game goes on without. The log above is not shown.
+void KitWriteError(const char* text);
+// The first image or sound that could not be loaded is written once; the
+// game goes on without it (and without the later ones, unwritten).
+void KitNoteLoadFailure(const char* path, const char* why);
+
 // ---- Strings and charsets -----------------------------------------------------
 // Charsets 0 to 4 are those of the archives' code pages (0 default, 1
 // Japanese, 2 Korean, 3 traditional Chinese, 4 simplified Chinese).

@@ -86,43 +86,51 @@ TEST_F(SettingsTest, MissingFilesGiveTheDefaultsAndASaveWritesThem) {
   EXPECT_EQ(records[3 * 256 + 6 * 5], 1000);
 }
 
-TEST_F(SettingsTest, SettingsOutOfRangeAreBroughtIntoRange) {
+// A replaced setting is also named on standard error, one line each, so a
+// damaged or hand-edited file does not change the game unseen.
+TEST_F(SettingsTest, SettingsOutOfRangeAreBroughtIntoRangeAndNamed) {
   struct Case {
     int index;
     int value;
     int (*loaded)();
     int expected;
+    const char* line;  // "" when the value is kept
   } cases[] = {
-      {CONFIG_DEAD_ZONE, 0, [] { return g_analog_dead_zone; }, 50},
-      {CONFIG_DEAD_ZONE, 101, [] { return g_analog_dead_zone; }, 50},
-      {CONFIG_DEAD_ZONE, 1, [] { return g_analog_dead_zone; }, 1},
-      {CONFIG_DEAD_ZONE, 100, [] { return g_analog_dead_zone; }, 100},
-      {CONFIG_WINDOW_MODE, 5, [] { return g_window_mode; }, 1},
-      {CONFIG_WINDOW_MODE, 0, [] { return g_window_mode; }, 0},
-      {CONFIG_EMULATION, 2, [] { return g_emulation; }, 0},
-      {CONFIG_EMULATION, 1, [] { return g_emulation; }, 1},
-      {CONFIG_WINDOW_RATE, 0, [] { return static_cast<int>(g_window_rate); }, 1},
-      {CONFIG_WINDOW_RATE, 3, [] { return static_cast<int>(g_window_rate); }, 3},
-      {CONFIG_LEVEL, 3, [] { return g_level; }, 3},
-      {CONFIG_LEVEL, 4, [] { return g_level; }, 1},
-      {CONFIG_LEVEL, -1, [] { return g_configured_level; }, 1},
-      {CONFIG_SPLIT_VIEW, 2, [] { return g_split_view; }, 2},
-      {CONFIG_SPLIT_VIEW, 3, [] { return g_split_view; }, 0},
-      {CONFIG_CUTIN_MODE, 9, [] { return g_cutin_mode; }, 2},
-      {CONFIG_CUTIN_MODE, 0, [] { return g_cutin_mode; }, 0},
-      {CONFIG_INVERT_Y, 2, [] { return g_reticle_invert; }, 0},
-      {CONFIG_ANALOG, -5, [] { return g_analog_control; }, 0},
-      {CONFIG_VOICE, 1, [] { return g_voice_on; }, 1},
-      {CONFIG_BGM_VOLUME, 999, [] { return static_cast<int>(g_bgm_volume); }, 255},
-      {CONFIG_SE_VOLUME, -4, [] { return static_cast<int>(g_se_volume); }, 0},
+      {CONFIG_DEAD_ZONE, 0, [] { return g_analog_dead_zone; }, 50, "config.dat: dead zone 0 is out of range; using 50"},
+      {CONFIG_DEAD_ZONE, 101, [] { return g_analog_dead_zone; }, 50, "config.dat: dead zone 101 is out of range; using 50"},
+      {CONFIG_DEAD_ZONE, 1, [] { return g_analog_dead_zone; }, 1, ""},
+      {CONFIG_DEAD_ZONE, 100, [] { return g_analog_dead_zone; }, 100, ""},
+      {CONFIG_WINDOW_MODE, 5, [] { return g_window_mode; }, 1, "config.dat: window mode 5 is out of range; using 1"},
+      {CONFIG_WINDOW_MODE, 0, [] { return g_window_mode; }, 0, ""},
+      {CONFIG_EMULATION, 2, [] { return g_emulation; }, 0, "config.dat: 640x480 view 2 is out of range; using 0"},
+      {CONFIG_EMULATION, 1, [] { return g_emulation; }, 1, ""},
+      {CONFIG_WINDOW_RATE, 0, [] { return static_cast<int>(g_window_rate); }, 1, "config.dat: window rate 0 is out of range; using 1"},
+      {CONFIG_WINDOW_RATE, 3, [] { return static_cast<int>(g_window_rate); }, 3, ""},
+      {CONFIG_WINDOW_RATE, 60, [] { return static_cast<int>(g_window_rate); }, 32, "config.dat: window rate 60 is out of range; using 32"},
+      {CONFIG_LEVEL, 3, [] { return g_level; }, 3, ""},
+      {CONFIG_LEVEL, 4, [] { return g_level; }, 1, "config.dat: level 4 is out of range; using 1"},
+      {CONFIG_LEVEL, -1, [] { return g_configured_level; }, 1, "config.dat: level -1 is out of range; using 1"},
+      {CONFIG_SPLIT_VIEW, 2, [] { return g_split_view; }, 2, ""},
+      {CONFIG_SPLIT_VIEW, 3, [] { return g_split_view; }, 0, "config.dat: split view 3 is out of range; using 0"},
+      {CONFIG_CUTIN_MODE, 9, [] { return g_cutin_mode; }, 2, "config.dat: cut-in mode 9 is out of range; using 2"},
+      {CONFIG_CUTIN_MODE, 0, [] { return g_cutin_mode; }, 0, ""},
+      {CONFIG_INVERT_Y, 2, [] { return g_reticle_invert; }, 0, "config.dat: reticle invert 2 is out of range; using 0"},
+      {CONFIG_ANALOG, -5, [] { return g_analog_control; }, 0, "config.dat: analog control -5 is out of range; using 0"},
+      {CONFIG_VOICE, 1, [] { return g_voice_on; }, 1, ""},
+      {CONFIG_BGM_VOLUME, 999, [] { return static_cast<int>(g_bgm_volume); }, 255, "config.dat: music volume 999 is out of range; using 255"},
+      {CONFIG_SE_VOLUME, -4, [] { return static_cast<int>(g_se_volume); }, 0, "config.dat: sound volume -4 is out of range; using 0"},
   };
   std::vector<int> base = default_config();
   for (const Case& c : cases) {
     std::vector<int> ints = base;
     ints[c.index] = c.value;
     write_ints("config.dat", ints);
+    ::testing::internal::CaptureStderr();
     load_config();
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(c.loaded(), c.expected) << "int " << c.index << " = " << c.value;
+    EXPECT_EQ(err, *c.line ? std::string(program_invocation_short_name) + ": " + c.line + "\n" : "")
+        << "int " << c.index << " = " << c.value;
   }
 }
 
@@ -334,9 +342,18 @@ TEST(WindowRateAtStartUp, ARateTheDisplayCannotShowFallsBackToTheLargestThatFits
     double display_max;
     int started;
     bool message;
+    std::vector<std::string> lines;  // on standard error
   };
-  const Case cases[] = {{60, 4.0, 4, true}, {2147483647, 16.0, 16, true}, {52, 16.0, 16, true},
-                        {3, 16.0, 3, false}, {-7, 16.0, 1, false}};
+  const Case cases[] = {
+      {60, 4.0, 4, true,
+       {"config.dat: window rate 60 is out of range; using 32", "window rate 32 does not fit the display; using 4"}},
+      {2147483647, 16.0, 16, true,
+       {"config.dat: window rate 2147483647 is out of range; using 32",
+        "window rate 32 does not fit the display; using 16"}},
+      {52, 16.0, 16, true,
+       {"config.dat: window rate 52 is out of range; using 32", "window rate 32 does not fit the display; using 16"}},
+      {3, 16.0, 3, false, {}},
+      {-7, 16.0, 1, false, {"config.dat: window rate -7 is out of range; using 1"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
     Harness h;
@@ -348,7 +365,13 @@ TEST(WindowRateAtStartUp, ARateTheDisplayCannotShowFallsBackToTheLargestThatFits
     std::ofstream("config.dat", std::ios::binary).write(reinterpret_cast<const char*>(raw.data()), 2000);
     KitSetHeadlessLimits(c.display_max, 1);
     g_message_bar_timer = 0;
-    ASSERT_EQ(h.start(), 0);
+    ::testing::internal::CaptureStderr();
+    int started = h.start();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(started, 0);
+    std::string expected;
+    for (const std::string& line : c.lines) expected += std::string(program_invocation_short_name) + ": " + line + "\n";
+    EXPECT_EQ(err, expected);
     EXPECT_EQ(g_window_rate, c.started);
     int w = 0, hgt = 0;
     KitGetWindowSize(&w, &hgt);

@@ -136,10 +136,7 @@ int main(int argc, char** argv) {
         static_cast<const InputScript*>(user)->state_at(tick, k, p);
       },
       &script);
-  if (start_game() == -1) {
-    std::fprintf(stderr, "run-headless: the kit could not start\n");
-    return 1;
-  }
+  if (start_game() == -1) return 1;  // the game has said why
 
   auto wall_start = std::chrono::steady_clock::now();
   long long ran = 0;
