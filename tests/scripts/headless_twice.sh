@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Runs run-headless twice with the same data, clock and script: the hashes
-# must agree, and the screenshot must exist.
+# must agree, and the screenshot must exist. It runs in a scratch folder
+# linked to the data, so the settings and records of whoever plays in the
+# data folder are neither read nor written.
 set -euo pipefail
 runner="$1"; data="$2"; out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-"$runner" --frames 600 --clock-start 1234 --shot 300="$out/a.png" "$data" > "$out/a.txt"
-"$runner" --frames 600 --clock-start 1234 --shot 300="$out/b.png" "$data" > "$out/b.txt"
+mkdir "$out/data"
+for entry in "$data"/*; do
+  case "$(basename "$entry")" in config.dat | playdata*.dat | replay) continue ;; esac
+  ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$out/data/"
+done
+"$runner" --frames 600 --clock-start 1234 --shot 300="$out/a.png" "$out/data" > "$out/a.txt"
+"$runner" --frames 600 --clock-start 1234 --shot 300="$out/b.png" "$out/data" > "$out/b.txt"
 grep -q '^frames: 600$' "$out/a.txt"
 test -s "$out/a.png"
 a=$(grep '^hash: ' "$out/a.txt"); b=$(grep '^hash: ' "$out/b.txt")
