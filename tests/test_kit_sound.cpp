@@ -182,6 +182,43 @@ TEST_F(KitSound, PositionSetBeforePlayIsWhereItStartsAndStopResumes) {
   EXPECT_EQ(info(h).position, 0);
 }
 
+// A sound at another rate than the output's plays to its own end, and a
+// position near that end is kept: the resampler must not drop the tail.
+TEST_F(KitSound, DecodedSoundAtAnotherRatePlaysItsWholeLengthAndKeepsPositionsNearTheEnd) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int rate;
+  };
+  const Case cases[] = {
+      {"wav 22050", fixture("22050.wav", constant_wav(22050, 1000, 22050)), 22050},
+      {"wav 11025", fixture("11025.wav", constant_wav(4000, 1000, 11025)), 11025},
+      {"wav 48000", fixture("48000.wav", constant_wav(48000, 1000, 48000)), 48000},
+      {"ogg 22050", data_file("music2\\QK_BOSS23.ogg"), 22050},
+  };
+  for (const Case& c : cases) {
+    int h = load(c.path);
+    ASSERT_NE(h, -1) << c.name;
+    const KitSoundInfo i = info(h);
+    ASSERT_EQ(i.rate, c.rate) << c.name;
+    // Played from the start: still playing a few frames before the end of
+    // its length at the output rate, over a few frames after it.
+    const int output_frames = static_cast<int>(i.length * 44100 / c.rate);
+    KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+    mix(output_frames - 4);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << c.name;
+    mix(8);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0) << c.name;
+    // Set 100 samples before the end, it starts there and plays them.
+    KitSetSoundPosition(h, i.length - 100);
+    KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+    EXPECT_NEAR(info(h).position, i.length - 100, 2) << c.name;
+    mix(100 * 44100 / c.rate - 4);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << c.name;
+    KitDeleteSound(h);
+  }
+}
+
 TEST_F(KitSound, OggDecodedAndStreamedPlayAlike) {
   const std::string path = data_file("music2\\QK_BOSS23.ogg");
   int decoded = load(path);
