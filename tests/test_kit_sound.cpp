@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -251,6 +252,79 @@ TEST_F(KitSound, OggDecodedAndStreamedPlayAlike) {
   EXPECT_EQ(KitIsSoundPlaying(streamed), 1);
   EXPECT_NEAR(info(streamed).position, loop + s.rate / 10, 8);
   EXPECT_GT(mix(100), 0);
+}
+
+// The stages start the main theme at one of five positions counted at
+// 44.1 kHz, the last about 125 s in; each must play on from there, not
+// from the beginning of a theme that ends before it.
+TEST_F(KitSound, MainThemePlaysOnFromEachStageStartPosition) {
+  const int64_t starts[] = {0, 1100000, 3303800, 4402000, 5525500};
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  for (int64_t start : starts) {
+    // As the stage controller does: load with 3 buffers, set the position
+    // and the loop start (23776 ms), play looping.
+    int h = load(data_file("music2\\QK_main.ogg"), 3);
+    ASSERT_NE(h, -1);
+    KitSoundInfo i = info(h);
+    EXPECT_EQ(i.rate, 44100);
+    EXPECT_EQ(i.streamed, 1);
+    KitSetSoundPosition(h, start);
+    KitSetSoundLoopStart(h, 23776);
+    EXPECT_EQ(info(h).loop_start, int64_t(23776) * 44100 / 1000) << "the loop point lies in the theme";
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    // A second of output, a frame's worth at a time: no frame is silent.
+    int quiet_frames = 0;
+    for (int frame = 0; frame < 60; ++frame) quiet_frames += mix(735) < 200 ? 1 : 0;
+    EXPECT_EQ(quiet_frames, 0) << "start " << start;
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << "start " << start;
+    EXPECT_NEAR(info(h).position, start + i.rate, i.rate / 100) << "start " << start;
+    KitDeleteSound(h);
+  }
+}
+
+// Past the end (or before the beginning) a position means the beginning,
+// whether it is set before the play or while the theme plays, decoded or
+// streamed: the theme plays on from 0 and never falls silent.
+TEST_F(KitSound, PositionOutsideTheMainThemeStartsItFromTheBeginning) {
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    int h = load(data_file("music2\\QK_main.ogg"), 3);
+    ASSERT_NE(h, -1) << "mode " << mode;
+    const KitSoundInfo i = info(h);
+    const int64_t outside[] = {i.length, i.length + 1000, int64_t(1) << 40, INT64_MAX, -5, INT64_MIN};
+    for (int64_t position : outside) {
+      for (bool playing : {false, true}) {
+        KitStopSound(h);
+        if (playing) {
+          KitSetSoundPosition(h, i.rate * 10);
+          ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+          mix(735);
+          KitSetSoundPosition(h, position);
+        } else {
+          KitSetSoundPosition(h, position);
+          ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+        }
+        int quiet_frames = 0;
+        for (int frame = 0; frame < 60; ++frame) quiet_frames += mix(735) < 200 ? 1 : 0;
+        std::string what = "mode " + std::to_string(mode) + " position " + std::to_string(position) +
+                           (playing ? " while playing" : " before the play");
+        EXPECT_EQ(quiet_frames, 0) << what;
+        EXPECT_EQ(info(h).playing_voices, 1) << what;
+        EXPECT_NEAR(info(h).position, i.rate, i.rate / 100) << what;
+      }
+    }
+    // Just before the end a looping theme goes on from its loop start.
+    KitStopSound(h);
+    KitSetSoundLoopStart(h, 23776);
+    const int64_t loop = info(h).loop_start;
+    KitSetSoundPosition(h, i.length - 100);
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    int quiet_frames = 0;
+    for (int frame = 0; frame < 60; ++frame) quiet_frames += mix(735) < 200 ? 1 : 0;
+    EXPECT_EQ(quiet_frames, 0) << "mode " << mode;
+    EXPECT_NEAR(info(h).position, loop + i.rate - 100, i.rate / 100) << "mode " << mode;
+    KitDeleteSound(h);
+  }
 }
 
 TEST_F(KitSound, BadFilesGiveMinusOneAndLeaveTheKitWorking) {
