@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "frame/game_state.h"
+#include "frame/reset.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
 #include "tests/support/harness.h"
@@ -460,6 +462,34 @@ TEST(KitSoundHeadless, NullOutputAdvancesVoicesWithTheFrames) {
   EXPECT_EQ(KitIsSoundPlaying(se), 1);
   h.run_frames(2);
   EXPECT_EQ(KitIsSoundPlaying(se), 0);
+}
+
+// The game's own path: each stage of a game loads the theme and starts it
+// at its next start position; for a second after, every frame's output
+// sounds and the theme plays on from that position.
+TEST(KitSoundHeadless, EachStageStartsTheMainThemeAtItsPositionAndItPlays) {
+  const int64_t starts[] = {0, 1100000, 3303800, 4402000, 5525500};
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  g_stage = 5;  // a stage of the generic controller, flying empty
+  start_stage(-1, 1);
+  for (int64_t start : starts) {
+    if (start != 0) start_stage(g_stage_controller_slot, 0);  // the next stage of the game
+    ASSERT_TRUE(h.run_until(5, [] { return KitIsSoundPlaying(g_music_handles[0]) == 1; }))
+        << "start " << start;
+    KitSoundInfo i;
+    ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
+    EXPECT_EQ(i.rate, 44100);
+    EXPECT_NEAR(i.position, start, i.rate / 30) << "start " << start;
+    int quiet_frames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      h.run_frames(1);
+      quiet_frames += KitGetLastMixPeak() == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(quiet_frames, 0) << "start " << start;
+    ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
+    EXPECT_NEAR(i.position, start + i.rate, i.rate / 30) << "start " << start;  // a second on
+  }
 }
 }  // namespace
 
