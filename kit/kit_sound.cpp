@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -145,7 +146,10 @@ bool is_ogg(const std::string& bytes) { return bytes.size() >= 4 && bytes.compar
 bool resample_to_output(std::vector<int16_t>* pcm, int rate) {
   if (rate == kRate) return true;
   const size_t length = static_cast<size_t>(static_cast<uint64_t>(pcm->size() / 2) * kRate / rate);
-  pcm->resize(pcm->size() + static_cast<size_t>(rate / 10) * 2, 0);
+  const size_t padded = pcm->size() + static_cast<size_t>(rate / 10) * 2;
+  // SDL counts the bytes in and out in ints.
+  if (padded * 2 > INT_MAX || (length + 2) * 4 > INT_MAX) return false;
+  pcm->resize(padded, 0);
   SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 2, rate, AUDIO_S16SYS, 2, kRate);
   if (!stream) return false;
   bool ok = SDL_AudioStreamPut(stream, pcm->data(), static_cast<int>(pcm->size() * 2)) == 0 &&
