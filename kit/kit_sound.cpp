@@ -6,6 +6,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -138,9 +139,18 @@ int gain_for_volume(int volume) {
 
 bool is_ogg(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0; }
 
-// Stereo 16-bit at rate to stereo 16-bit at kRate.
+// Stereo 16-bit at rate to stereo 16-bit at kRate, as many frames as the
+// sound lasts at that rate. SDL's resampler keeps its last few hundred
+// frames back even on a flush, which cut the end off every sound at another
+// rate and made a position near its end read as past it: a tenth of a
+// second of silence pushes them out, and the output is cut to the length.
 bool resample_to_output(std::vector<int16_t>* pcm, int rate) {
   if (rate == kRate) return true;
+  const size_t length = static_cast<size_t>(static_cast<uint64_t>(pcm->size() / 2) * kRate / rate);
+  const size_t padded = pcm->size() + static_cast<size_t>(rate / 10) * 2;
+  // SDL counts the bytes in and out in ints.
+  if (padded * 2 > INT_MAX || (length + 2) * 4 > INT_MAX) return false;
+  pcm->resize(padded, 0);
   SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 2, rate, AUDIO_S16SYS, 2, kRate);
   if (!stream) return false;
   bool ok = SDL_AudioStreamPut(stream, pcm->data(), static_cast<int>(pcm->size() * 2)) == 0 &&
@@ -150,7 +160,7 @@ bool resample_to_output(std::vector<int16_t>* pcm, int rate) {
     out.resize(SDL_AudioStreamAvailable(stream) / 2 + 2);
     int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * 2));
     ok = got >= 0;
-    if (ok) out.resize(got / 4 * 2);
+    if (ok) out.resize(std::min(static_cast<size_t>(got / 4), length) * 2);
   }
   SDL_FreeAudioStream(stream);
   if (ok) pcm->swap(out);
@@ -246,7 +256,9 @@ bool load_wav(const std::string& bytes, Sound* s) {
     return false;
   }
   bool ok = false;
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate);
+  // To stereo 16-bit at the file's own rate here; the rate changes below.
+  SDL_AudioStream* stream =
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, spec.freq);
   if (stream) {
     ok = SDL_AudioStreamPut(stream, buf, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
@@ -261,7 +273,7 @@ bool load_wav(const std::string& bytes, Sound* s) {
   }
   if (stream) SDL_FreeAudioStream(stream);
   SDL_FreeWAV(buf);
-  return ok;
+  return ok && resample_to_output(&s->pcm, spec.freq);
 }
 
 bool load_ogg_decoded(const std::string& bytes, Sound* s) {

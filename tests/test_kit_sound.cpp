@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "frame/game_state.h"
+#include "frame/reset.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
 #include "tests/support/harness.h"
@@ -182,6 +185,43 @@ TEST_F(KitSound, PositionSetBeforePlayIsWhereItStartsAndStopResumes) {
   EXPECT_EQ(info(h).position, 0);
 }
 
+// A sound at another rate than the output's plays to its own end, and a
+// position near that end is kept: the resampler must not drop the tail.
+TEST_F(KitSound, DecodedSoundAtAnotherRatePlaysItsWholeLengthAndKeepsPositionsNearTheEnd) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int rate;
+  };
+  const Case cases[] = {
+      {"wav 22050", fixture("22050.wav", constant_wav(22050, 1000, 22050)), 22050},
+      {"wav 11025", fixture("11025.wav", constant_wav(4000, 1000, 11025)), 11025},
+      {"wav 48000", fixture("48000.wav", constant_wav(48000, 1000, 48000)), 48000},
+      {"ogg 22050", data_file("music2\\QK_BOSS23.ogg"), 22050},
+  };
+  for (const Case& c : cases) {
+    int h = load(c.path);
+    ASSERT_NE(h, -1) << c.name;
+    const KitSoundInfo i = info(h);
+    ASSERT_EQ(i.rate, c.rate) << c.name;
+    // Played from the start: still playing a few frames before the end of
+    // its length at the output rate, over a few frames after it.
+    const int output_frames = static_cast<int>(i.length * 44100 / c.rate);
+    KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+    mix(output_frames - 4);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << c.name;
+    mix(8);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0) << c.name;
+    // Set 100 samples before the end, it starts there and plays them.
+    KitSetSoundPosition(h, i.length - 100);
+    KitPlaySound(h, KIT_PLAY_BACKGROUND, 1);
+    EXPECT_NEAR(info(h).position, i.length - 100, 2) << c.name;
+    mix(100 * 44100 / c.rate - 4);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << c.name;
+    KitDeleteSound(h);
+  }
+}
+
 TEST_F(KitSound, OggDecodedAndStreamedPlayAlike) {
   const std::string path = data_file("music2\\QK_BOSS23.ogg");
   int decoded = load(path);
@@ -214,6 +254,79 @@ TEST_F(KitSound, OggDecodedAndStreamedPlayAlike) {
   EXPECT_EQ(KitIsSoundPlaying(streamed), 1);
   EXPECT_NEAR(info(streamed).position, loop + s.rate / 10, 8);
   EXPECT_GT(mix(100), 0);
+}
+
+// The stages start the main theme at one of five positions counted at
+// 44.1 kHz, the last about 125 s in; each must play on from there, not
+// from the beginning of a theme that ends before it.
+TEST_F(KitSound, MainThemePlaysOnFromEachStageStartPosition) {
+  const int64_t starts[] = {0, 1100000, 3303800, 4402000, 5525500};
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  for (int64_t start : starts) {
+    // As the stage controller does: load with 3 buffers, set the position
+    // and the loop start (23776 ms), play looping.
+    int h = load(data_file("music2\\QK_main.ogg"), 3);
+    ASSERT_NE(h, -1);
+    KitSoundInfo i = info(h);
+    EXPECT_EQ(i.rate, 44100);
+    EXPECT_EQ(i.streamed, 1);
+    KitSetSoundPosition(h, start);
+    KitSetSoundLoopStart(h, 23776);
+    EXPECT_EQ(info(h).loop_start, int64_t(23776) * 44100 / 1000) << "the loop point lies in the theme";
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    // A second of output, a frame's worth at a time: no frame is silent.
+    int quiet_frames = 0;
+    for (int frame = 0; frame < 60; ++frame) quiet_frames += mix(735) < 200 ? 1 : 0;
+    EXPECT_EQ(quiet_frames, 0) << "start " << start;
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << "start " << start;
+    EXPECT_NEAR(info(h).position, start + i.rate, i.rate / 100) << "start " << start;
+    KitDeleteSound(h);
+  }
+}
+
+// Past the end (or before the beginning) a position means the beginning,
+// whether it is set before the play or while the theme plays, decoded or
+// streamed: the theme plays on from 0 and never falls silent.
+TEST_F(KitSound, PositionOutsideTheMainThemeStartsItFromTheBeginning) {
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    int h = load(data_file("music2\\QK_main.ogg"), 3);
+    ASSERT_NE(h, -1) << "mode " << mode;
+    const KitSoundInfo i = info(h);
+    const int64_t outside[] = {i.length, i.length + 1000, int64_t(1) << 40, INT64_MAX, -5, INT64_MIN};
+    for (int64_t position : outside) {
+      for (bool playing : {false, true}) {
+        KitStopSound(h);
+        if (playing) {
+          KitSetSoundPosition(h, i.rate * 10);
+          ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+          mix(735);
+          KitSetSoundPosition(h, position);
+        } else {
+          KitSetSoundPosition(h, position);
+          ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+        }
+        int quiet_frames = 0;
+        for (int frame = 0; frame < 60; ++frame) quiet_frames += mix(735) < 200 ? 1 : 0;
+        std::string what = "mode " + std::to_string(mode) + " position " + std::to_string(position) +
+                           (playing ? " while playing" : " before the play");
+        EXPECT_EQ(quiet_frames, 0) << what;
+        EXPECT_EQ(info(h).playing_voices, 1) << what;
+        EXPECT_NEAR(info(h).position, i.rate, i.rate / 100) << what;
+      }
+    }
+    // Just before the end a looping theme goes on from its loop start.
+    KitStopSound(h);
+    KitSetSoundLoopStart(h, 23776);
+    const int64_t loop = info(h).loop_start;
+    KitSetSoundPosition(h, i.length - 100);
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    int quiet_frames = 0;
+    for (int frame = 0; frame < 60; ++frame) quiet_frames += mix(735) < 200 ? 1 : 0;
+    EXPECT_EQ(quiet_frames, 0) << "mode " << mode;
+    EXPECT_NEAR(info(h).position, loop + i.rate - 100, i.rate / 100) << "mode " << mode;
+    KitDeleteSound(h);
+  }
 }
 
 TEST_F(KitSound, BadFilesGiveMinusOneAndLeaveTheKitWorking) {
@@ -349,6 +462,34 @@ TEST(KitSoundHeadless, NullOutputAdvancesVoicesWithTheFrames) {
   EXPECT_EQ(KitIsSoundPlaying(se), 1);
   h.run_frames(2);
   EXPECT_EQ(KitIsSoundPlaying(se), 0);
+}
+
+// The game's own path: each stage of a game loads the theme and starts it
+// at its next start position; for a second after, every frame's output
+// sounds and the theme plays on from that position.
+TEST(KitSoundHeadless, EachStageStartsTheMainThemeAtItsPositionAndItPlays) {
+  const int64_t starts[] = {0, 1100000, 3303800, 4402000, 5525500};
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  g_stage = 5;  // a stage of the generic controller, flying empty
+  start_stage(-1, 1);
+  for (int64_t start : starts) {
+    if (start != 0) start_stage(g_stage_controller_slot, 0);  // the next stage of the game
+    ASSERT_TRUE(h.run_until(5, [] { return KitIsSoundPlaying(g_music_handles[0]) == 1; }))
+        << "start " << start;
+    KitSoundInfo i;
+    ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
+    EXPECT_EQ(i.rate, 44100);
+    EXPECT_NEAR(i.position, start, i.rate / 30) << "start " << start;
+    int quiet_frames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      h.run_frames(1);
+      quiet_frames += KitGetLastMixPeak() == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(quiet_frames, 0) << "start " << start;
+    ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
+    EXPECT_NEAR(i.position, start + i.rate, i.rate / 30) << "start " << start;  // a second on
+  }
 }
 }  // namespace
 

@@ -1,8 +1,9 @@
 // Stand-in sound effects (WAV) and music (Ogg Vorbis), synthesized: short,
 // distinct effects and quiet looping tunes. Each track runs a little past
-// its default loop point and no further, so the data set stays quick to make
-// (the main theme's later start positions therefore lie past its end and
-// start it from the beginning).
+// its default loop point and no further, so the data set stays quick to make,
+// but for the main theme: the stages start it at positions as far as 125 s
+// in, counted at 44.1 kHz, so it is made at that rate and 130 s long, in
+// sections of its own chord and pace so each start sounds different.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -156,9 +157,79 @@ std::vector<float> synth_track(int type, double seconds) {
   return out;
 }
 
-bool write_ogg(const std::string& path, const std::vector<float>& samples, int serial) {
+// The main theme's sections: a chord (semitones above 110 Hz, a row of the
+// scale table) and the arpeggio's pace, in the order they follow.
+struct ThemeSection {
+  int root;
+  int chord;
+  double step_seconds;
+};
+const ThemeSection kThemeSections[] = {
+    {5, 1, 0.22},   // D minor, as the short theme was
+    {1, 0, 0.20},   // B flat
+    {10, 1, 0.24},  // G minor
+    {0, 0, 0.18},   // A
+    {8, 0, 0.20},   // F
+    {3, 0, 0.16},   // C
+    {5, 1, 0.22},   // D minor again toward the end
+};
+constexpr int kThemeRate = 44100;        // the rate the start positions count in
+constexpr double kThemeSeconds = 130.0;  // past the last start, 5525500 samples
+constexpr double kSectionSeconds = 21.0;
+constexpr float kThemeQuality = -0.1f;  // the encoder's lowest: a small file
+static_assert(kThemeSeconds <= kSectionSeconds * (sizeof kThemeSections / sizeof kThemeSections[0]),
+              "every second of the theme needs a section");
+
+// The same voice as synth_track, with running phases so the chord and the
+// pace can change at a section's start without a click.
+std::vector<float> synth_main_theme() {
+  static const int kScale[4][3] = {{0, 4, 7}, {0, 3, 7}, {0, 5, 9}, {0, 3, 8}};
+  const int n = static_cast<int>(kThemeSeconds * kThemeRate);
+  const double decay = std::exp(-6.0 / kThemeRate);  // the note's fall per sample
+  std::vector<float> out(n);
+  double note_phase = 0.0, note_step = 0.0, note_level = 0.0;
+  double chord_phase[3] = {0.0, 0.0, 0.0}, chord_step[3] = {0.0, 0.0, 0.0};
+  int section = -1, step = 0;
+  double section_start = 0.0, root = 0.0;
+  const int* chord = kScale[0];
+  auto advance = [](double* phase, double by) {
+    *phase += by;
+    if (*phase >= 2 * kPi) *phase -= 2 * kPi;
+  };
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kThemeRate;
+    int now = static_cast<int>(t / kSectionSeconds);
+    if (now != section) {
+      section = now;
+      const ThemeSection& s = kThemeSections[section];
+      section_start = t;
+      root = 110.0 * std::pow(2.0, s.root / 12.0);
+      chord = kScale[s.chord];
+      for (int k = 0; k < 3; ++k) chord_step[k] = 2 * kPi * root * std::pow(2.0, chord[k] / 12.0) / kThemeRate;
+      step = -1;
+    }
+    int now_step = static_cast<int>((t - section_start) / kThemeSections[section].step_seconds);
+    if (now_step != step) {
+      step = now_step;
+      int note = chord[step % 3] + 12 * ((step / 3) % 2);
+      note_step = 2 * kPi * root * 2.0 * std::pow(2.0, note / 12.0) / kThemeRate;
+      note_level = 0.5;
+    }
+    double s = std::sin(note_phase) * note_level;
+    for (int k = 0; k < 3; ++k) s += std::sin(chord_phase[k]) * 0.12;
+    advance(&note_phase, note_step);
+    for (int k = 0; k < 3; ++k) advance(&chord_phase[k], chord_step[k]);
+    note_level *= decay;
+    double edge = std::min(1.0, std::min(t / 0.05, (kThemeSeconds - t) / 0.05));
+    out[i] = static_cast<float>(s * 0.25 * edge);
+  }
+  return out;
+}
+
+bool write_ogg(const std::string& path, int rate, float quality, const std::vector<float>& samples,
+               int serial) {
   const std::string bytes =
-      encode_ogg_vorbis(1, kRate, 0.0f, serial, static_cast<int>(samples.size()),
+      encode_ogg_vorbis(1, rate, quality, serial, static_cast<int>(samples.size()),
                         [&samples](int frame, int) { return samples[static_cast<size_t>(frame)]; });
   return !bytes.empty() && write_file(path, bytes);
 }
@@ -181,10 +252,16 @@ bool write_stand_in_sounds(const std::string& dir) {
   auto worker = [&] {
     for (int type = next++; type < BGM_COUNT && ok; type = next++) {
       const MusicEntry& entry = g_music_table[type];
-      double seconds = entry.default_loop_ms / 1000.0 + 2.0;
-      if (seconds < 6.0) seconds = 6.0;
       std::string path = local_path(dir, entry.file);
-      if (!write_ogg(path, synth_track(type, seconds), 1000 + type)) {
+      bool written;
+      if (type == BGM_MAIN) {
+        written = write_ogg(path, kThemeRate, kThemeQuality, synth_main_theme(), 1000 + type);
+      } else {
+        double seconds = entry.default_loop_ms / 1000.0 + 2.0;
+        if (seconds < 6.0) seconds = 6.0;
+        written = write_ogg(path, kRate, 0.0f, synth_track(type, seconds), 1000 + type);
+      }
+      if (!written) {
         std::fprintf(stderr, "make-data: cannot write %s\n", path.c_str());
         ok = false;
       }
