@@ -59,6 +59,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   KitSetBackend(KIT_BACKEND_HEADLESS);
   KitUseFakeClock(1, 1000);
   KitSetScriptedInput(1);
+  // The game will not start in a folder with none of its data; one empty
+  // file stands in for the set, and everything else loads as missing.
+  const uint8_t none = 0;
+  fuzz::write_bytes("LOGO/logo_zpw.bmp", &none, 0);
   if (start_game() != 0) std::abort();
   return 0;
 }
