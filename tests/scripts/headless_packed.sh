@@ -5,8 +5,8 @@
 set -euo pipefail
 runner="$1"; make_data="$2"; data="$3"; out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-mkdir "$out/loose"
-for entry in "$data"/*; do ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$out/loose/"; done
+source "$(dirname "$0")/scratch_data.sh"
+scratch_data "$data" "$out/loose"
 "$make_data" --archives "$out/packed"
 if find "$out/packed" -mindepth 1 -type d | grep -q .; then echo "loose folders in the packed set"; exit 1; fi
 # Through the logo, course 1, the title's stage select and into stage 21.

@@ -5,12 +5,8 @@
 set -euo pipefail
 runner="$1"; data="$2"; out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-mkdir "$out/data"
-# A scratch folder without saved settings, records or replays.
-for entry in "$data"/*; do
-  case "$(basename "$entry")" in config.dat | playdata*.dat | replay) continue ;; esac
-  ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$out/data/"
-done
+source "$(dirname "$0")/scratch_data.sh"
+scratch_data "$data" "$out/data"
 "$runner" --frames 2400 --every-frame --input "$(dirname "$0")/replay_round_trip.txt" "$out/data" \
   > "$out/stdout.txt" 2> "$out/stderr.txt"
 if [[ -s "$out/stderr.txt" ]]; then echo "stderr:"; head -5 "$out/stderr.txt"; exit 1; fi

@@ -5,13 +5,8 @@
 set -euo pipefail
 runner="$1"; data="$2"; out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-mkdir "$out/data"
-# A scratch folder without saved settings or records, so that earlier runs
-# cannot change what this one plays.
-for entry in "$data"/*; do
-  case "$(basename "$entry")" in config.dat | playdata*.dat) continue ;; esac
-  ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$out/data/"
-done
+source "$(dirname "$0")/scratch_data.sh"
+scratch_data "$data" "$out/data"
 "$runner" --frames 11800 --every-frame --input "$(dirname "$0")/stage21.txt" "$out/data" \
   > "$out/stdout.txt" 2> "$out/stderr.txt"
 if [[ -s "$out/stderr.txt" ]]; then echo "stderr:"; head -5 "$out/stderr.txt"; exit 1; fi

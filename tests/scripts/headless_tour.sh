@@ -5,8 +5,8 @@
 set -euo pipefail
 runner="$1"; data="$2"; out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-mkdir "$out/data"
-for entry in "$data"/*; do ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$out/data/"; done
+source "$(dirname "$0")/scratch_data.sh"
+scratch_data "$data" "$out/data"
 "$runner" --frames 2200 --input "$(dirname "$0")/tour.txt" "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt"
 if [[ -s "$out/stderr.txt" ]]; then echo "stderr:"; head -5 "$out/stderr.txt"; exit 1; fi
 grep -q '^frames: 2200$' "$out/stdout.txt" || { echo "the run stopped early"; cat "$out/stdout.txt"; exit 1; }

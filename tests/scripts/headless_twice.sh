@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
 # Runs run-headless twice with the same data, clock and script: the hashes
-# must agree, and the screenshot must exist. It runs in a scratch folder
-# linked to the data, so the settings and records of whoever plays in the
-# data folder are neither read nor written.
+# must agree, and the screenshot must exist.
 set -euo pipefail
 runner="$1"; data="$2"; out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-mkdir "$out/data"
-for entry in "$data"/*; do
-  case "$(basename "$entry")" in config.dat | playdata*.dat | replay) continue ;; esac
-  ln -s "$(cd "$(dirname "$entry")" && pwd)/$(basename "$entry")" "$out/data/"
-done
+source "$(dirname "$0")/scratch_data.sh"
+scratch_data "$data" "$out/data"
 "$runner" --frames 600 --clock-start 1234 --shot 300="$out/a.png" "$out/data" > "$out/a.txt"
 "$runner" --frames 600 --clock-start 1234 --shot 300="$out/b.png" "$out/data" > "$out/b.txt"
 grep -q '^frames: 600$' "$out/a.txt"

@@ -10,19 +10,11 @@ work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# A scratch copy of the data set: linked folders, except the folders named,
-# which are copied so their files can be removed or damaged.
+source "$(dirname "$0")/scratch_data.sh"
 scratch() {
-  local dir="$work/$1"; shift
-  mkdir -p "$dir"
-  for entry in "$data"/*; do
-    local name; name="$(basename "$entry")"
-    case "$name" in config.dat | playdata*.dat | replay) continue ;; esac
-    if [[ " $* " == *" $name "* ]]; then cp -r "$entry" "$dir/"; else ln -s "$entry" "$dir/"; fi
-  done
-  echo "$dir"
+  scratch_data "$data" "$work/$1" "${@:2}"
+  echo "$work/$1"
 }
-
 # expect NAME RC WANT_RC STDERR_FILE LINE...: the exit code and the exact lines.
 expect() {
   local name="$1" rc="$2" want_rc="$3" err="$4"; shift 4

@@ -8,7 +8,8 @@ set -uo pipefail
 game="$1"; data="$2"; rate="${3:-}"
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || exit 77
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
-for entry in "$data"/*; do ln -s "$entry" "$work/"; done
+source "$(dirname "$0")/scratch_data.sh"
+scratch_data "$data" "$work"
 cd "$work"
 if [[ -n "$rate" ]]; then
   rm -f config.dat
