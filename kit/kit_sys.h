@@ -69,7 +69,7 @@ void KitClearLogText();
 // start, or a file the game goes on without. The log above is not shown.
 void KitWriteError(const char* text);
 // The first image or sound that could not be loaded is written once; the
-// game goes on without it (and without the later ones, unwritten).
+// game goes on without it. Later failures are not written.
 void KitNoteLoadFailure(const char* path, const char* why);
 
 // ---- Strings and charsets -----------------------------------------------------
