@@ -187,6 +187,8 @@ int update_boss23(int slot) {
 int update_boss23_first_form(int slot) {
   if (slot < 0 || slot >= OBJECT_POOL_SIZE) return -1;
   GameObject& o = g_object_pool[slot];
+  // The centre before this frame's drift: the wreckage is thrown from there.
+  const Point c = ship_centre(o);
   // No test of its own type: in the frame the enemy step destroys a
   // fighting ship, this routine still brings the boss.
   if (o.var_a != SHIP_GONE && o.age % 80 == 0) engine_sound(o);  // heard even while frozen
@@ -204,7 +206,6 @@ int update_boss23_first_form(int slot) {
   if (o.age % 2 == 0) {
     const int w = type_width(OBJ_BOSS23_FIRST_FORM);
     const int h = type_height(OBJ_BOSS23_FIRST_FORM);
-    const Point c = ship_centre(o);
     if (c.y > g_ground_y - h / 2 && c.y < g_ground_y + h / 2) {
       for (int k = 0; k < 3; ++k)
         create_object(OBJ_WRECKAGE, c.x - w / 2 + KitRandom(w) + 472, 2070, o.z);

@@ -683,6 +683,26 @@ TEST_F(Boss23, ShipThrowsWreckageOnlyWhileCrossingTheGroundLine) {
   }
 }
 
+// The wreckage is thrown from the centre the ship had before this frame's
+// drift with the world.
+TEST_F(Boss23, WreckageIsThrownFromTheCentreBeforeTheDrift) {
+  set_size(OBJ_BOSS23_FIRST_FORM, 800, 400);
+  const int ship = create_object(OBJ_BOSS23_FIRST_FORM, 1000, g_ground_y - 200, 200);
+  obj(ship).var_a = 2;
+  obj(ship).age = 2;
+  g_scroll_x = 10;
+  KitSeedRandom(4321);
+  std::vector<int> expected;
+  for (int k = 0; k < 3; ++k) expected.push_back(1000 + 400 - 400 + KitRandom(800) + 472);
+  KitSeedRandom(4321);
+  update_boss23_first_form(ship);
+  EXPECT_EQ(obj(ship).x, 1080);
+  std::vector<int> xs;
+  for (const GameObject& w : g_object_pool)
+    if (w.type == OBJ_WRECKAGE) xs.push_back(w.x);
+  EXPECT_EQ(xs, expected);
+}
+
 TEST_F(Boss23, GridColumnsSlowDownToOneAndAlternateSides) {
   const int boss = create_object(OBJ_BOSS23, 1280, -960, 200);
   obj(boss).var_a = 4;
