@@ -77,12 +77,21 @@ const char kNeitherSaved[] =
     "\x82\xdc\x82\xb9\x82\xf1";
 static_assert(sizeof kNeitherSaved <= sizeof g_message_bar_text, "the message bar holds the text");
 
-void report_save_failure(bool config_failed, bool records_failed) {
+// The same for standard error, where a save that fails as the game closes
+// is reported: no message bar is seen then.
+char g_save_failure_line[128] = "";
+
+void report_save_failure(bool config_failed, bool records_failed, bool read_only = false) {
   const char* text = config_failed && records_failed ? kNeitherSaved
                      : config_failed                 ? kSettingsNotSaved
                                                      : kRecordsNotSaved;
   std::snprintf(g_message_bar_text, sizeof g_message_bar_text, "%s", text);
   g_message_bar_timer = 300;
+  const char* line = read_only                         ? "config.dat is read-only: the settings and records were not saved"
+                     : config_failed && records_failed ? "cannot write config.dat or playdata2.dat: the settings and records were not saved"
+                     : config_failed                   ? "cannot write config.dat: the settings were not saved"
+                                                       : "cannot write playdata2.dat: the records were not saved";
+  std::snprintf(g_save_failure_line, sizeof g_save_failure_line, "%s", line);
 }
 
 int in_range_or(int value, int low, int high, int fallback) {
@@ -180,9 +189,10 @@ int save_config() {
   g_config[CONFIG_INVERT_Y] = g_reticle_invert;
   g_config[CONFIG_ANALOG] = g_analog_control;
   g_config[CONFIG_CUTIN_MODE] = g_cutin_mode;
-  // A settings file the player made read-only keeps both files as they are.
+  // A settings file the player made read-only keeps both files as they are,
+  // and the message names both.
   if (int_file_is_read_only(kConfigPath)) {
-    report_save_failure(true, false);
+    report_save_failure(true, true, true);
     return 99;
   }
   // Otherwise the records are saved even when the settings cannot be: a
@@ -193,6 +203,8 @@ int save_config() {
   report_save_failure(config_failed, records_failed);
   return 99;
 }
+
+const char* save_failure_line() { return g_save_failure_line; }
 
 int load_play_data() {
   set_play_data_defaults();

@@ -67,5 +67,7 @@ extern const int k_default_loop_points[MUSIC_TYPES];
 
 int load_config();     // also loads the records; 0
 int save_config();     // also saves the records; 0, or 99 when config.dat cannot be written
+// What the last failed save left unsaved, as a line for standard error.
+const char* save_failure_line();
 int load_play_data();  // 0
 int save_play_data();  // 0, or 99 when playdata2.dat cannot be written

@@ -297,6 +297,10 @@ TEST_F(SettingsTest, ReadOnlyLinkedAndPrivateFilesSurviveASave) {
   EXPECT_EQ(mode_of("config.dat"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_FALSE(fs::exists("config.dat.tmp"));
   EXPECT_EQ(g_message_bar_timer, 300);
+  // Neither file was written, and the message says so: "ERROR:設定と記録を保存できません".
+  EXPECT_STREQ(g_message_bar_text,
+               "ERROR:\x90\xdd\x92\xe8\x82\xc6\x8bL\x98\x5e\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab"
+               "\x82\xdc\x82\xb9\x82\xf1");
 
   // Private files stay private.
   fs::permissions("config.dat", fs::perms::owner_read | fs::perms::owner_write);
