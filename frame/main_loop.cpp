@@ -126,7 +126,8 @@ void shutdown_game() {
   KitDeleteAllImages();
   release_draw_queue();
   KitShutdown();
-  save_config();
+  // The window is gone: a save that fails now is said on standard error.
+  if (save_config() != 0) KitWriteError(save_failure_line());
 }
 
 int WinMain() {

@@ -3,7 +3,8 @@
 # without a file: the game without a video driver, the game in a folder
 # without data, a saved window rate no display shows (the game starts at a
 # rate that fits), and the headless runner in a data set with files missing
-# or damaged (the game goes on and names the first one only).
+# or damaged (the game goes on and names the first one only), and a closing
+# save that cannot be written.
 set -uo pipefail
 game="$1"; runner="$2"; data="$(cd "$3" && pwd)"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
@@ -64,5 +65,20 @@ printf 'BM not an image' > "$dir/LOGO/logo_zpw.bmp"
 timeout 60 "$runner" --frames 300 "$dir" > "$work/out5" 2> "$work/err5"
 expect "damaged image" $? 0 "$work/err5" \
   "run-headless: cannot load LOGO/logo_zpw.bmp (not a usable BMP image); the game goes on without it"
+
+# A read-only config.dat: a volume changed in play cannot be kept, and as the
+# game closes there is no message bar to say so: standard error says it, and
+# the exit code stays 0.
+dir="$(scratch readonly)"
+timeout 60 "$runner" --frames 1 "$dir" > /dev/null 2>&1 || fail "read-only settings: the first run failed"
+rm -f "$dir/playdata2.dat"
+chmod a-w "$dir/config.dat"
+cp "$dir/config.dat" "$work/config.before"
+printf '100-109 F6\n' > "$work/volume.txt"
+timeout 60 "$runner" --frames 120 --input "$work/volume.txt" "$dir" > "$work/out6" 2> "$work/err6"
+expect "read-only settings" $? 0 "$work/err6" \
+  "run-headless: config.dat is read-only: the settings and records were not saved"
+cmp -s "$dir/config.dat" "$work/config.before" || fail "read-only settings: config.dat was written"
+[[ ! -e "$dir/playdata2.dat" ]] || fail "read-only settings: playdata2.dat was written"
 
 exit $failed
