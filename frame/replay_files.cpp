@@ -7,6 +7,7 @@
 #include "frame/input.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
+#include "kit/kit_file.h"
 
 ReplayBuffer g_replay;
 int g_replay_heads[REPLAY_SLOTS][REPLAY_HEAD_INTS];
@@ -105,6 +106,14 @@ int save_or_load_replay(int slot, int mode) {
       save_or_load_replay_head(0);
       return 0;
     }
+    // The body and the slot table are saved both or neither: a file the
+    // player made read-only refuses the save before anything is written.
+    if (int_file_is_read_only(path) || int_file_is_read_only(kHeadPath)) {
+      sound_once(SE_REPLAY_REFUSED);
+      return 0;
+    }
+    // The old body is kept aside, to be put back should the table then fail.
+    const int old_ints = read_int_file(path, g_scratch.ints, REPLAY_INTS);
     // The body first: the slot names it only once it is safely written.
     if (write_int_file(path, g_replay.ints, REPLAY_INTS) != 0) {
       sound_once(SE_REPLAY_REFUSED);
@@ -124,6 +133,8 @@ int save_or_load_replay(int slot, int mode) {
     head[HEAD_SECOND] = now.second;
     if (write_int_file(kHeadPath, &g_replay_heads[0][0], kHeadInts) != 0) {
       std::memcpy(g_replay_heads[slot], previous, sizeof previous);
+      if (old_ints >= 0) write_int_file(path, g_scratch.ints, old_ints);
+      else std::remove(KitResolvePath(path).c_str());
       sound_once(SE_REPLAY_REFUSED);
       return 0;
     }

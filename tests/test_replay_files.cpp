@@ -171,14 +171,30 @@ TEST_F(ReplayFilesTest, AFailedWriteKeepsTheSlotAndTheOldBody) {
   EXPECT_EQ(g_replay_heads[0][HEAD_STAGE], 2);
   fs::remove("replay/replay01.dat.tmp");
 
-  // The body is written but the slot table cannot be: reported, and the
-  // table in memory still matches the one on disk.
+  // The slot table cannot be written: reported, the table in memory still
+  // matches the one on disk, and the slot keeps its old body; a slot that
+  // had none is left without one.
   fs::create_directory("replay/head.dat.tmp");
   EXPECT_EQ(save_or_load_replay(0, 0), 0);
   EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
   EXPECT_EQ(0, std::memcmp(old_slot, g_replay_heads[0], sizeof old_slot));
   EXPECT_EQ(read_ints("replay/head.dat"), old_head);
+  EXPECT_EQ(read_ints("replay/replay01.dat"), old_body);
+  EXPECT_EQ(save_or_load_replay(2, 0), 0);
+  EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
+  EXPECT_FALSE(fs::exists("replay/replay03.dat"));
   fs::remove("replay/head.dat.tmp");
+
+  // A slot table or a body the player made read-only: neither is written.
+  for (const char* locked : {"replay/head.dat", "replay/replay01.dat"}) {
+    fs::permissions(locked, fs::perms::owner_read);
+    EXPECT_EQ(save_or_load_replay(0, 0), 0);
+    EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED) << locked;
+    EXPECT_EQ(read_ints("replay/replay01.dat"), old_body) << locked;
+    EXPECT_EQ(read_ints("replay/head.dat"), old_head) << locked;
+    EXPECT_EQ(0, std::memcmp(old_slot, g_replay_heads[0], sizeof old_slot)) << locked;
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+  }
 
   // No replay folder can be made.
   fs::remove_all("replay");
