@@ -14,6 +14,26 @@ GraphicEntry g_shot_graphics[SHOT_GRAPHIC_COUNT];
 int g_floor_strips[FLOOR_STRIP_SETS][FLOOR_STRIP_ROWS];
 int g_spell_name_images[SPELL_NAME_ROWS][SPELL_NAME_SPELLS];
 
+namespace {
+GraphicEntry g_start_up_graphics[GRAPHIC_COUNT];
+GraphicEntry g_start_up_shot_graphics[SHOT_GRAPHIC_COUNT];
+}  // namespace
+
+void clear_graphics() {
+  std::memset(g_graphics, 0, sizeof g_graphics);
+  std::memset(g_shot_graphics, 0, sizeof g_shot_graphics);
+}
+
+void keep_start_up_graphics() {
+  std::memcpy(g_start_up_graphics, g_graphics, sizeof g_graphics);
+  std::memcpy(g_start_up_shot_graphics, g_shot_graphics, sizeof g_shot_graphics);
+}
+
+void restore_start_up_graphics() {
+  std::memcpy(g_graphics, g_start_up_graphics, sizeof g_graphics);
+  std::memcpy(g_shot_graphics, g_start_up_shot_graphics, sizeof g_shot_graphics);
+}
+
 // The ints are reached through the object's bytes: indexing `frames` past 61
 // would leave the array, which the language does not allow.
 int graphic_int(const GraphicEntry& entry, int index) {

@@ -107,3 +107,11 @@ void set_graphic_int(GraphicEntry& entry, int index, int value);
 int graphic_frame(int id, int frame);
 // The entry of a graphic id, or nullptr when the id is out of range.
 GraphicEntry* find_graphic(int id);
+
+// The graphic tables as start-up leaves them, kept once start-up is done and
+// given back at the start of every new game: entries a scene does not load
+// keep what the scene before left, which must not reach from one game into
+// the next (a replay would play differently after another stage).
+void clear_graphics();
+void keep_start_up_graphics();
+void restore_start_up_graphics();

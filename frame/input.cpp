@@ -52,6 +52,19 @@ void start_recording() {
   g_replay.header(REPLAY_START_SCORE) = g_score;
   g_replay.header(REPLAY_FORMAT) = REPLAY_FORMAT_MARK;
   g_replay.header(REPLAY_LEVEL) = g_level;
+  // What else steers the game, so that a playback plays this very game
+  // whatever the viewer's own settings are.
+  g_replay.header(REPLAY_SETTINGS_MARK) = REPLAY_SETTINGS_KEPT;
+  g_replay.header(REPLAY_COURSE) = g_course;
+  g_replay.header(REPLAY_RETICLE_INVERT) = g_reticle_invert;
+  g_replay.header(REPLAY_CUTIN_MODE) = g_cutin_mode;
+  g_replay_refusal = REPLAY_SAVABLE;
+  // The stick is not recorded, and a playback takes the pad reticle: a game
+  // steered with the stick cannot be played back, so it is no replay.
+  if (g_analog_control == 1) {
+    g_replay.header(REPLAY_STAGE) = 0;
+    g_replay_refusal = REPLAY_ANALOG_STICK;
+  }
   g_replay_cursor = REPLAY_FIRST_INPUT_ENTRY - 1;
   g_replay_run_left = 0;
   g_replay.header(REPLAY_SENTINEL) = REPLAY_SENTINEL_BUTTONS;
@@ -81,6 +94,7 @@ void record_frame(int check) {
     g_replay.set_entry(g_replay_cursor, {canonical, 1, check});
   } else {
     g_replay.header(REPLAY_STAGE) = 0;  // too long to keep: saving is refused
+    if (g_replay_refusal == REPLAY_SAVABLE) g_replay_refusal = REPLAY_TOO_LONG;
   }
 }
 

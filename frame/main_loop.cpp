@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/draw_queue.h"
+#include "frame/graphics.h"
 #include "frame/input.h"
 #include "frame/math.h"
 #include "frame/pacing.h"
@@ -100,7 +101,9 @@ int start_game() {
   reset_frame_pacer();
   init_draw_queue();
   init_game();
+  clear_graphics();  // as a fresh program has it, also when a process starts twice
   reset_game();
+  keep_start_up_graphics();
   g_main_slot = create_object(OBJ_LOGO, 0, 0, 0);
   if (g_main_slot < 0) g_running = 0;
   // Every stage but the two hidden ones is open from the start.

@@ -5,6 +5,9 @@
 
 #include "frame/file_io.h"
 #include "frame/input.h"
+#include "frame/main_loop.h"
+#include "frame/pacing.h"
+#include "frame/settings.h"
 #include "frame/sound.h"
 #include "kit/kit.h"
 #include "kit/kit_file.h"
@@ -13,6 +16,7 @@ ReplayBuffer g_replay;
 int g_replay_heads[REPLAY_SLOTS][REPLAY_HEAD_INTS];
 SpawnRow g_spawn_table[SPAWN_ROWS];
 int g_replay_file_sound = -1;
+int g_replay_refusal = REPLAY_SAVABLE;
 
 namespace {
 constexpr int kHeadInts = REPLAY_SLOTS * REPLAY_HEAD_INTS;
@@ -56,7 +60,37 @@ int check_loaded_body(ReplayBuffer* body) {
   int& level = body->header(REPLAY_LEVEL);
   if (level < 0) level = 0;
   if (level > 3) level = 3;
+  // Recorded settings out of their range: a damaged body, which would steer
+  // the game by values no player could choose.
+  if (body->header(REPLAY_SETTINGS_MARK) == REPLAY_SETTINGS_KEPT &&
+      (body->header(REPLAY_COURSE) < 0 || body->header(REPLAY_COURSE) > 3 ||
+       body->header(REPLAY_RETICLE_INVERT) < 0 || body->header(REPLAY_RETICLE_INVERT) > 1 ||
+       body->header(REPLAY_CUTIN_MODE) < 0 || body->header(REPLAY_CUTIN_MODE) > 2)) {
+    sound_once(SE_REPLAY_REFUSED);
+    body->header(REPLAY_STAGE) = 0;
+    return -1;
+  }
   return 0;
+}
+
+// The message bar's reason for a refused save (CP932 texts:
+// "ERROR:リプレイが長すぎて保存できません" and
+// "ERROR:アナログ操作のリプレイは保存できません").
+const char kTooLongText[] =
+    "ERROR:\x83\x8a\x83\x76\x83\x8c\x83\x43\x82\xaa\x92\xb7\x82\xb7\x82\xac\x82\xc4\x95\xdb"
+    "\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+const char kAnalogText[] =
+    "ERROR:\x83\x41\x83\x69\x83\x8d\x83\x4f\x91\x80\x8d\xec\x82\xcc\x83\x8a\x83\x76\x83\x8c"
+    "\x83\x43\x82\xcd\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+static_assert(sizeof kAnalogText <= sizeof g_message_bar_text, "the message bar holds the text");
+
+void say_why_not_saved() {
+  const char* text = g_replay_refusal == REPLAY_TOO_LONG       ? kTooLongText
+                     : g_replay_refusal == REPLAY_ANALOG_STICK ? kAnalogText
+                                                               : nullptr;
+  if (!text) return;
+  std::snprintf(g_message_bar_text, sizeof g_message_bar_text, "%s", text);
+  g_message_bar_timer = 300;
 }
 
 // The player's table, read back when the demos' table is the one held.
@@ -103,6 +137,7 @@ int save_or_load_replay(int slot, int mode) {
   if (mode == 0) {
     if (g_replay.header(REPLAY_STAGE) <= 0) {
       sound_once(SE_REPLAY_REFUSED);
+      say_why_not_saved();
       save_or_load_replay_head(0);
       return 0;
     }
@@ -148,6 +183,7 @@ int save_or_load_replay(int slot, int mode) {
     sound_once(SE_DAMAGE);
   } else {
     std::memcpy(g_replay.ints, g_scratch.ints, sizeof g_replay.ints);
+    g_replay_refusal = REPLAY_SAVABLE;
     if (check_loaded_body(&g_replay) != 0) return -1;
   }
   save_or_load_replay_head(0);
@@ -176,7 +212,16 @@ int load_demo_replay(int slot) {
     return 0;
   }
   std::memcpy(g_replay.ints, g_scratch.ints, sizeof g_replay.ints);
+  g_replay_refusal = REPLAY_SAVABLE;
   return check_loaded_body(&g_replay);
+}
+
+void use_recorded_settings() {
+  hold_player_settings();
+  if (g_replay.header(REPLAY_SETTINGS_MARK) != REPLAY_SETTINGS_KEPT) return;
+  g_course = g_replay.header(REPLAY_COURSE);
+  g_reticle_invert = g_replay.header(REPLAY_RETICLE_INVERT);
+  g_cutin_mode = g_replay.header(REPLAY_CUTIN_MODE);
 }
 
 const char* spawn_table_path(int stage) {

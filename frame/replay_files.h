@@ -20,8 +20,26 @@ enum ReplayHeaderIndex {
   REPLAY_START_SCORE = 2,
   REPLAY_FORMAT = 3,
   REPLAY_LEVEL = 4,
+  // Ints 6 to 8 hold the settings that steer a game, when int 5 holds
+  // REPLAY_SETTINGS_KEPT; older bodies have 0 there and play with the
+  // current settings.
+  REPLAY_SETTINGS_MARK = 5,
+  REPLAY_COURSE = 6,
+  REPLAY_RETICLE_INVERT = 7,
+  REPLAY_CUTIN_MODE = 8,
   REPLAY_SENTINEL = 27,    // the buttons of entry 9
 };
+
+enum { REPLAY_SETTINGS_KEPT = 1 };
+
+// Why the game recorded last cannot be saved (its stage is 0), for the
+// message the replay select shows when it refuses the save.
+enum ReplayRefusal {
+  REPLAY_SAVABLE = 0,
+  REPLAY_TOO_LONG = 1,      // the buffer filled up
+  REPLAY_ANALOG_STICK = 2,  // steered with the stick, which a replay does not hold
+};
+extern int g_replay_refusal;
 
 // Ints of one slot of the slot table.
 enum ReplayHeadIndex {
@@ -69,6 +87,11 @@ int save_or_load_replay(int slot, int mode);
 int load_demo_head(int flag);
 // Reads demo slot 0..17 into g_replay; -1 when refused for its format.
 int load_demo_replay(int slot);
+// Before a playback of g_replay starts its game: the player's own settings
+// are held aside until the return to the title, and those the body was
+// recorded with take their place (a body without them leaves them as they
+// are).
+void use_recorded_settings();
 // The stage's spawn table through the data folders. 0.
 int load_spawn_table(int stage);
 // The stage editor's copies in the working directory.

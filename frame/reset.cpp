@@ -5,6 +5,7 @@
 #include "drawing/floor.h"
 #include "frame/draw_queue.h"
 #include "frame/game_state.h"
+#include "frame/graphics.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
 #include "frame/math.h"
@@ -138,6 +139,7 @@ void reset_stage_state() {
 }
 
 void return_to_title(int skip_wait) {
+  restore_player_settings();  // a playback's settings end with its game
   reset_stage_state();
   stop_all_sounds();
   g_frame_counter = 0;
@@ -157,6 +159,10 @@ void return_to_title(int skip_wait) {
 void start_stage(int slot, int full) {
   g_start_stage = g_stage;
   if (full == 1) {
+    // A new game starts from the graphic table start-up left, whatever
+    // scenes were shown before (its objects take their sizes from it);
+    // within a game the stages carry it on.
+    restore_start_up_graphics();
     g_frame_counter = 0;
     reset_stage_state();
     clear_objects_except(-1);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/file_io.h"
+#include "frame/main_loop.h"
 #include "frame/pacing.h"
 #include "frame/sound.h"
 #include "kit/kit_sys.h"
@@ -22,6 +23,29 @@ int g_configured_level = 1;
 int g_reticle_invert = 0;
 int g_analog_control = 0;
 int g_cutin_mode = 2;
+
+namespace {
+struct HeldSettings {
+  bool held;
+  int course;
+  int reticle_invert;
+  int cutin_mode;
+};
+HeldSettings g_held = {};
+}  // namespace
+
+void hold_player_settings() {
+  if (g_held.held) return;
+  g_held = {true, g_course, g_reticle_invert, g_cutin_mode};
+}
+
+void restore_player_settings() {
+  if (!g_held.held) return;
+  g_course = g_held.course;
+  g_reticle_invert = g_held.reticle_invert;
+  g_cutin_mode = g_held.cutin_mode;
+  g_held.held = false;
+}
 
 int g_music_heard[MUSIC_TYPES];
 int g_stage_clears[STAGE_SLOTS];
@@ -139,6 +163,7 @@ int load_config() {
   // A missing file leaves the defaults; a short one keeps the defaults
   // beyond its end rather than whatever was in memory.
   set_config_defaults();
+  g_held = {};  // what is loaded is the player's own
   int defaults[CONFIG_INTS];
   std::memcpy(defaults, g_config, sizeof defaults);
   int read = read_int_file(kConfigPath, g_config, CONFIG_INTS);
@@ -184,11 +209,13 @@ int save_config() {
   g_config[CONFIG_WINDOW_MODE] = g_window_mode;
   g_config[CONFIG_WINDOW_RATE] = static_cast<int>(g_window_rate);
   g_config[CONFIG_EMULATION] = g_emulation;
-  g_config[CONFIG_LEVEL] = g_level;
+  // The player's own values, also while a replay plays with its own level
+  // and settings.
+  g_config[CONFIG_LEVEL] = g_held.held ? g_configured_level : g_level;
   g_config[CONFIG_SPLIT_VIEW] = g_split_view;
-  g_config[CONFIG_INVERT_Y] = g_reticle_invert;
+  g_config[CONFIG_INVERT_Y] = g_held.held ? g_held.reticle_invert : g_reticle_invert;
   g_config[CONFIG_ANALOG] = g_analog_control;
-  g_config[CONFIG_CUTIN_MODE] = g_cutin_mode;
+  g_config[CONFIG_CUTIN_MODE] = g_held.held ? g_held.cutin_mode : g_cutin_mode;
   // A settings file the player made read-only keeps both files as they are,
   // and the message names both.
   if (int_file_is_read_only(kConfigPath)) {

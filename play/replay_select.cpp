@@ -30,6 +30,9 @@ bool start_playback(bool demo) {
   g_stage = stage;
   g_configured_level = g_level;  // the return to the title brings it back
   g_level = g_replay.header(REPLAY_LEVEL);
+  // From its first frame the game runs with the settings it was recorded
+  // with; the player's own come back with the return to the title.
+  use_recorded_settings();
   // Playback is asked for before the stage starts, so that the stage takes
   // the pad reticle whatever the analog setting: the replay holds no stick.
   // The release wait keeps the state as it found it.

@@ -9,7 +9,9 @@
 #include "frame/file_io.h"
 #include "frame/input.h"
 #include "frame/replay_files.h"
+#include "frame/settings.h"
 #include "frame/sound.h"
+#include "frame/main_loop.h"
 #include "tests/support/harness.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +153,44 @@ TEST_F(ReplayFilesTest, FormatMarkAndDamagedBodies) {
   EXPECT_EQ(g_replay_heads[4][HEAD_STAGE], 0);
   EXPECT_EQ(g_replay_heads[5][HEAD_STAGE], 26);
   EXPECT_EQ(g_replay_heads[17][15], 0);
+}
+
+// Ints 6 to 8 hold the course, the reticle inversion and the cut-in mode
+// when int 5 is 1; a playback takes them, an older body (0 there) leaves the
+// viewer's, and values out of range are a damaged body.
+TEST_F(ReplayFilesTest, RecordedSettings) {
+  struct Case {
+    int mark, course, invert, cutin;
+    int result;
+    int course_after, invert_after, cutin_after;
+  } cases[] = {
+      {1, 1, 1, 0, 0, 1, 1, 0},   {1, 3, 0, 2, 0, 3, 0, 2},    {0, 1, 1, 0, 0, 0, 0, 1},
+      {7, 1, 1, 0, 0, 0, 0, 1},   {1, 4, 0, 0, -1, 0, 0, 1},   {1, -1, 0, 0, -1, 0, 0, 1},
+      {1, 0, 2, 0, -1, 0, 0, 1},  {1, 0, 0, 3, -1, 0, 0, 1},   {1, 0, 0, -1, -1, 0, 0, 1},
+  };
+  g_replay_heads[0][HEAD_STAGE] = 7;
+  for (const Case& c : cases) {
+    std::vector<int> body(REPLAY_INTS, 0);
+    body[REPLAY_STAGE] = 7;
+    body[REPLAY_FORMAT] = 250;
+    body[5] = c.mark;
+    body[6] = c.course;
+    body[7] = c.invert;
+    body[8] = c.cutin;
+    write_ints("replay/replay01.dat", body);
+    g_course = 0;
+    g_reticle_invert = 0;
+    g_cutin_mode = 1;
+    EXPECT_EQ(save_or_load_replay(0, 1), c.result) << c.mark << " " << c.course;
+    if (c.result == 0) use_recorded_settings();
+    EXPECT_EQ(g_course, c.course_after) << c.mark << " " << c.course;
+    EXPECT_EQ(g_reticle_invert, c.invert_after) << c.mark << " " << c.invert;
+    EXPECT_EQ(g_cutin_mode, c.cutin_after) << c.mark << " " << c.cutin;
+    restore_player_settings();
+    EXPECT_EQ(g_course, 0);
+    EXPECT_EQ(g_reticle_invert, 0);
+    EXPECT_EQ(g_cutin_mode, 1);
+  }
 }
 
 TEST_F(ReplayFilesTest, AFailedWriteKeepsTheSlotAndTheOldBody) {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "frame/game_state.h"
-#include "frame/graphics.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
+#include "frame/pacing.h"
 #include "frame/replay_files.h"
 #include "frame/reset.h"
 #include "frame/settings.h"
@@ -203,6 +203,228 @@ TEST(ReplaySync, PauseWindowKeysAndTheAnalogSettingDoNotMoveAPlayback) {
 }
 
 namespace {
+int count_type(int type) {
+  int n = 0;
+  for (const GameObject& o : g_object_pool) n += o.type == type;
+  return n;
+}
+
+// A game of course 2's stage select row `row`, recorded with weaving and
+// firing for `frames` frames and saved into slot 1. At game frame 20 a
+// boss 23 is set down in its set-up with less than half its hit points, so
+// that it declares its first spell card and soon its second, with a cut-in.
+// The recorded hashes; *cutins counts the frames with a cut-in on screen.
+std::vector<uint64_t> record_into_slot_1(TickInput& rec, int row, int frames, int* cutins) {
+  rec.use();
+  int select = open_screen_in_slot(OBJ_STAGE_SELECT, 40);
+  if (select < 0) return {};
+  g_object_pool[select].y = row;
+  g_latch_fire = 0;
+  rec.start_here();
+  rec.hold(0, 0, 0, BTN_SHOT);
+  steer(rec, 10, frames + 10);
+  pass();
+  EXPECT_EQ(g_replay_state, REPLAY_START_RECORDING);
+  std::vector<uint64_t> hashes;
+  for (int f = 0; f < frames && g_running; ++f) {
+    if (f == 20) {
+      const int boss = create_object(OBJ_BOSS23, 1280, 960, 200);
+      EXPECT_GE(boss, 0);
+      if (boss >= 0) {
+        g_object_pool[boss].var_a = 1;
+        g_object_pool[boss].hp = 20;
+      }
+    }
+    hashes.push_back(pass());
+    if (cutins) *cutins += count_type(OBJ_CUTIN) > 0;
+  }
+  EXPECT_EQ(g_replay_state, REPLAY_RECORDING);
+  EXPECT_EQ(save_or_load_replay(0, 0), 0);
+  EXPECT_EQ(g_replay_file_sound, SE_REPLAY_SAVED);
+  return hashes;
+}
+
+// Slot 1 played back from the replay select, with the same boss set down;
+// the hashes of `frames` frames.
+std::vector<uint64_t> play_slot_1(TickInput& play, int frames) {
+  play.use();
+  int replays = open_screen_in_slot(OBJ_REPLAY_SELECT, 3);
+  if (replays < 0) return {};
+  g_object_pool[replays].y = 0;
+  play.start_here();
+  play.hold(0, 0, 0, BTN_SHOT2);
+  pass();
+  EXPECT_EQ(g_replay_state, REPLAY_START_PLAYBACK);
+  std::vector<uint64_t> hashes;
+  for (int f = 0; f < frames && g_running; ++f) {
+    if (f == 20) {
+      const int boss = create_object(OBJ_BOSS23, 1280, 960, 200);
+      if (boss >= 0) {
+        g_object_pool[boss].var_a = 1;
+        g_object_pool[boss].hp = 20;
+      }
+    }
+    hashes.push_back(pass());
+  }
+  return hashes;
+}
+
+std::vector<int> saved_config() {
+  std::ifstream in("config.dat", std::ios::binary);
+  std::vector<unsigned char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int> ints(raw.size() / 4);
+  for (size_t i = 0; i < ints.size(); ++i)
+    ints[i] = raw[4 * i] | raw[4 * i + 1] << 8 | raw[4 * i + 2] << 16 | raw[4 * i + 3] << 24;
+  return ints;
+}
+}  // namespace
+
+// The course, the reticle inversion and the cut-in mode steer a game: a
+// replay keeps those it was recorded with, and its playback uses them
+// whatever the viewer has chosen since. The viewer's own come back when the
+// playback ends, and no save made meanwhile writes the replay's.
+TEST(ReplaySync, APlaybackKeepsTheCourseInversionAndCutInsItWasRecordedWith) {
+  g_replay_state = REPLAY_OFF;
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  g_analog_control = 0;
+  g_course = 2;
+  g_reticle_invert = 0;
+  g_cutin_mode = 2;
+  TickInput rec;
+  rec.use();
+  passes(2);
+  int cutins = 0;
+  const std::vector<uint64_t> recorded = record_into_slot_1(rec, kStage21Row, 400, &cutins);
+  ASSERT_EQ(recorded.size(), 400u);
+  ASSERT_GT(cutins, 0) << "a spell card with its cut-in lies inside the recording";
+
+  g_course = 1;
+  g_reticle_invert = 1;
+  g_cutin_mode = 0;
+  g_level = g_configured_level = 0;
+  TickInput play;
+  const std::vector<uint64_t> played = play_slot_1(play, 200);
+  EXPECT_EQ(g_course, 2);
+  EXPECT_EQ(g_reticle_invert, 0);
+  EXPECT_EQ(g_cutin_mode, 2);
+  // A save during the playback (the volume panel's, say) keeps the viewer's.
+  ASSERT_EQ(save_config(), 0);
+  std::vector<int> config = saved_config();
+  ASSERT_EQ(config.size(), 500u);
+  EXPECT_EQ(config[CONFIG_INVERT_Y], 1);
+  EXPECT_EQ(config[CONFIG_CUTIN_MODE], 0);
+  EXPECT_EQ(config[CONFIG_LEVEL], 0);
+  std::vector<uint64_t> rest = passes(200);
+  std::vector<uint64_t> all = played;
+  all.insert(all.end(), rest.begin(), rest.end());
+  EXPECT_EQ(first_difference(recorded, all), -1);
+  EXPECT_EQ(g_replay_mismatches, 0);
+  pass();  // past its end: back to the title
+  EXPECT_EQ(g_replay_state, REPLAY_OFF);
+  EXPECT_EQ(g_course, 1);
+  EXPECT_EQ(g_reticle_invert, 1);
+  EXPECT_EQ(g_cutin_mode, 0);
+  EXPECT_EQ(g_level, 0);
+
+  // Ended by a button, and by quitting: the viewer's own again.
+  TickInput press;
+  play_slot_1(press, 50);
+  EXPECT_EQ(g_reticle_invert, 0);
+  press.hold(60, 60, 0, BTN_SHOT);
+  passes(20);
+  EXPECT_EQ(g_replay_state, REPLAY_OFF);
+  EXPECT_EQ(g_reticle_invert, 1);
+  EXPECT_EQ(g_cutin_mode, 0);
+  TickInput quit;
+  play_slot_1(quit, 50);
+  EXPECT_EQ(g_cutin_mode, 2);
+  h.shutdown();
+  config = saved_config();
+  ASSERT_EQ(config.size(), 500u);
+  EXPECT_EQ(config[CONFIG_INVERT_Y], 1);
+  EXPECT_EQ(config[CONFIG_CUTIN_MODE], 0);
+  EXPECT_EQ(config[CONFIG_LEVEL], 0);
+}
+
+// A game steered with the stick cannot be played back (the stick is not in
+// the replay): the save is refused, with the reason on the message bar, and
+// the slot keeps the replay it held.
+TEST(ReplaySync, AGameSteeredWithTheStickIsNoReplay) {
+  g_replay_state = REPLAY_OFF;
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  g_analog_control = 0;
+  TickInput first;
+  first.use();
+  passes(2);
+  record_into_slot_1(first, kStage21Row, 60, nullptr);
+  std::ifstream in("replay/replay01.dat", std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(kept.size(), 360000u);
+  const int kept_stage = g_replay_heads[0][HEAD_STAGE];
+
+  g_analog_control = 1;
+  TickInput stick;
+  stick.use();
+  int select = open_screen_in_slot(OBJ_STAGE_SELECT, 40);
+  ASSERT_GE(select, 0);
+  g_object_pool[select].y = 0;  // stage 1
+  g_latch_fire = 0;
+  stick.start_here();
+  stick.hold(0, 0, 0, BTN_SHOT);
+  passes(60);
+  ASSERT_EQ(g_replay_state, REPLAY_RECORDING);
+  ASSERT_EQ(g_object_pool[g_reticle_slot].type, OBJ_RETICLE_STICK);
+  g_message_bar_timer = 0;
+  EXPECT_EQ(save_or_load_replay(0, 0), 0);
+  EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
+  EXPECT_EQ(g_message_bar_timer, 300);
+  // "ERROR:アナログ操作のリプレイは保存できません"
+  EXPECT_STREQ(g_message_bar_text,
+               "ERROR:\x83\x41\x83\x69\x83\x8d\x83\x4f\x91\x80\x8d\xec\x82\xcc\x83\x8a\x83\x76"
+               "\x83\x8c\x83\x43\x82\xcd\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");
+  std::ifstream again("replay/replay01.dat", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), kept);
+  EXPECT_EQ(g_replay_heads[0][HEAD_STAGE], kept_stage);
+  g_analog_control = 0;
+}
+
+// A new game starts from the graphic table start-up left: a stage without a
+// horizon of its own plays the same after stage 21 was shown in the process.
+TEST(ReplaySync, AGameRecordedAfterAFreshStartPlaysTheSameAfterStage21) {
+  g_replay_state = REPLAY_OFF;
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  g_analog_control = 0;
+  g_course = 2;
+  TickInput rec;
+  rec.use();
+  passes(2);
+  const std::vector<uint64_t> recorded = record_into_slot_1(rec, 0, 300, nullptr);  // stage 1
+  ASSERT_EQ(recorded.size(), 300u);
+
+  TickInput other;
+  other.use();
+  int select = open_screen_in_slot(OBJ_STAGE_SELECT, 40);
+  ASSERT_GE(select, 0);
+  g_object_pool[select].y = kStage21Row;
+  g_latch_fire = 0;
+  other.start_here();
+  other.hold(0, 0, 0, BTN_SHOT);
+  passes(100);
+  ASSERT_EQ(g_current_scene, 30);
+  other.hold(110, 110, KEY_F12);
+  passes(20);
+  ASSERT_EQ(g_replay_state, REPLAY_OFF);
+
+  TickInput play;
+  const std::vector<uint64_t> played = play_slot_1(play, 300);
+  EXPECT_EQ(first_difference(recorded, played), -1);
+  EXPECT_EQ(g_replay_mismatches, 0);
+}
+
+namespace {
 using FrameHashes = std::vector<std::vector<uint64_t>>;
 
 void record_hash(int demo, int frame, void* user) {
@@ -226,7 +448,8 @@ int find_type(int type) {
 
 // The demos are recorded again here, frame hashes and all, beside a copy of
 // the data; the data set's demos must be these very files, and the title's
-// attract demo must play each of them to its last entry in step.
+// attract demo must play each of them to its last entry in step, also for a
+// viewer with the reticle inverted and the cut-ins off.
 TEST(ReplaySync, StandInDemosPlayAsRecordedFromTheTitle) {
   constexpr int kDemos = 5;
   const fs::path data = stand_in_data_dir();
@@ -240,10 +463,6 @@ TEST(ReplaySync, StandInDemosPlayAsRecordedFromTheTitle) {
       continue;
     fs::create_symlink(entry.path(), scratch / name);
   }
-  // Both runs begin as a fresh program does: with nothing in the graphic
-  // table that a scene of this process left behind (a stage without a
-  // horizon of its own keeps the last one loaded).
-  for (GraphicEntry& g : g_graphics) g = GraphicEntry{};
   g_replay_state = REPLAY_OFF;
   FrameHashes recorded(kDemos);
   const bool written = write_stand_in_demos(scratch.string(), record_hash, &recorded);
@@ -254,9 +473,11 @@ TEST(ReplaySync, StandInDemosPlayAsRecordedFromTheTitle) {
   fs::remove_all(scratch);
   ASSERT_TRUE(written);
 
-  for (GraphicEntry& g : g_graphics) g = GraphicEntry{};
   Harness h;
   ASSERT_EQ(h.start(), 0);
+  // The viewer's settings differ from those the demos were recorded with.
+  g_reticle_invert = 1;
+  g_cutin_mode = 0;
   h.run_frames(2);
   h.hold_key(KEY_F12, true);  // to the title
   h.run_frames(1);
