@@ -111,10 +111,11 @@ void report_save_failure(bool config_failed, bool records_failed, bool read_only
                                                      : kRecordsNotSaved;
   std::snprintf(g_message_bar_text, sizeof g_message_bar_text, "%s", text);
   g_message_bar_timer = 300;
-  const char* line = read_only                         ? "config.dat is read-only: the settings and records were not saved"
-                     : config_failed && records_failed ? "cannot write config.dat or playdata2.dat: the settings and records were not saved"
-                     : config_failed                   ? "cannot write config.dat: the settings were not saved"
-                                                       : "cannot write playdata2.dat: the records were not saved";
+  const char* line =
+      read_only                         ? "config.dat is read-only: the settings and records were not saved"
+      : config_failed && records_failed ? "cannot write config.dat or playdata2.dat: the settings and records were not saved"
+      : config_failed                   ? "cannot write config.dat: the settings were not saved"
+                                        : "cannot write playdata2.dat: the records were not saved";
   std::snprintf(g_save_failure_line, sizeof g_save_failure_line, "%s", line);
 }
 
