@@ -12,6 +12,7 @@
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
+#include "frame/pacing.h"
 #include "frame/replay_files.h"
 #include "frame/reset.h"
 #include "frame/settings.h"
@@ -323,6 +324,21 @@ TEST_F(InputTest, ZeroRunsFullBuffersAndPlaybackPastTheEnd) {
   EXPECT_EQ(g_replay.header(REPLAY_STAGE), 0);
   EXPECT_EQ(g_replay_cursor, REPLAY_ENTRIES);
   EXPECT_EQ(g_replay_state, REPLAY_RECORDING);
+  // Its save is refused, and the message bar says why: "ERROR:リプレイが長すぎます".
+  // (The refusal still writes the slot table: in a folder of its own.)
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("ckzx-input-" + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch);
+  std::filesystem::current_path(scratch);
+  g_message_bar_timer = 0;
+  EXPECT_EQ(save_or_load_replay(0, 0), 0);
+  std::filesystem::current_path(here);
+  std::filesystem::remove_all(scratch);
+  EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
+  EXPECT_EQ(g_message_bar_timer, 300);
+  EXPECT_STREQ(g_message_bar_text,
+               "ERROR:\x83\x8a\x83\x76\x83\x8c\x83\x43\x82\xaa\x92\xb7\x82\xb7\x82\xac\x82\xdc\x82\xb7");
 }
 
 // A run no recording holds (negative, or longer than an hour of frames)

@@ -380,10 +380,10 @@ TEST(ReplaySync, AGameSteeredWithTheStickIsNoReplay) {
   EXPECT_EQ(save_or_load_replay(0, 0), 0);
   EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
   EXPECT_EQ(g_message_bar_timer, 300);
-  // "ERROR:アナログ操作のリプレイは保存できません"
+  // "ERROR:アナログ操作は保存できません"
   EXPECT_STREQ(g_message_bar_text,
-               "ERROR:\x83\x41\x83\x69\x83\x8d\x83\x4f\x91\x80\x8d\xec\x82\xcc\x83\x8a\x83\x76"
-               "\x83\x8c\x83\x43\x82\xcd\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");
+               "ERROR:\x83\x41\x83\x69\x83\x8d\x83\x4f\x91\x80\x8d\xec\x82\xcd\x95\xdb\x91\xb6"
+               "\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");
   std::ifstream again("replay/replay01.dat", std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), kept);
   EXPECT_EQ(g_replay_heads[0][HEAD_STAGE], kept_stage);
