@@ -1,12 +1,15 @@
 // The player's replays: the slot table "replay\head.dat" (the first 1152
 // bytes) and the body of slot 1 (the rest), loaded as the replay select does
-// and played back through read_input until the recording is over.
+// and played back through read_input until the recording is over, with the
+// settings it was recorded with.
 #include <algorithm>
 #include <cstring>
 
 #include "frame/draw_queue.h"
 #include "frame/input.h"
+#include "frame/main_loop.h"
 #include "frame/replay_files.h"
+#include "frame/settings.h"
 #include "kit/kit.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -31,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(g_replay.ints, 0, sizeof g_replay.ints);
   save_or_load_replay_head(1);
   if (save_or_load_replay(0, 1) != 0 || g_replay.header(REPLAY_STAGE) <= 0) return 0;
+  // A body that loads steers its game only by settings a player can choose.
+  use_recorded_settings();
+  fuzz::check(g_course >= 0 && g_course <= 3 && g_reticle_invert >= 0 && g_reticle_invert <= 1 &&
+                  g_cutin_mode >= 0 && g_cutin_mode <= 2,
+              "recorded settings in range");
   g_replay_state = REPLAY_START_PLAYBACK;
   for (int frame = 0; frame < kMostFrames; ++frame) {
     clear_draw_queue();
@@ -38,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_key_state[KEY_F12]) break;  // the recording is over
   }
   g_replay_state = REPLAY_OFF;
+  restore_player_settings();
   return 0;
 }
