@@ -109,8 +109,7 @@ void step_window_rate(int direction) {
   else if (direction == 1) g_window_rate -= 1.0;
   if (g_window_rate < 1.0) g_window_rate = 1.0;
   if (KitSetWindowScale(g_window_rate, -1.0) == -1) {
-    std::memcpy(g_message_bar_text, kScaleErrorText, sizeof kScaleErrorText);
-    g_message_bar_timer = 300;
+    show_message(kScaleErrorText);
   }
   wait_system_key_release();
   g_mode_banner_timer = 300;
@@ -127,8 +126,7 @@ void fit_window_rate() {
     g_window_rate -= 1.0;
     if (KitSetWindowScale(g_window_rate, -1.0) == 0) break;
   }
-  std::memcpy(g_message_bar_text, kScaleErrorText, sizeof kScaleErrorText);
-  g_message_bar_timer = 300;
+  show_message(kScaleErrorText);
   char line[96];
   std::snprintf(line, sizeof line, "window rate %d does not fit the display; using %d", saved,
                 static_cast<int>(g_window_rate));
@@ -145,6 +143,11 @@ void draw_mode_banner() {
   draw_number(999, static_cast<int>(g_window_rate), 2, 35, 10, 7, 1);
   write_glyph_line(0, g_emulation ? "640X480 ON   " : "640X480 OFF  ");
   draw_glyph_line(999, 13, 0, 20, 7, 1);
+}
+
+void show_message(const char* text) {
+  std::snprintf(g_message_bar_text, sizeof g_message_bar_text, "%s", text ? text : "");
+  g_message_bar_timer = 300;
 }
 
 void draw_message_bar() {

@@ -32,3 +32,5 @@ void step_window_rate(int direction);
 void fit_window_rate();
 void draw_mode_banner();
 void draw_message_bar();
+// Shows a CP932 text on the message bar for 300 frames.
+void show_message(const char* text);

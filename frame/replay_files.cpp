@@ -86,9 +86,7 @@ void say_why_not_saved() {
   const char* text = g_replay_refusal == REPLAY_TOO_LONG       ? kTooLongText
                      : g_replay_refusal == REPLAY_ANALOG_STICK ? kAnalogText
                                                                : nullptr;
-  if (!text) return;
-  std::snprintf(g_message_bar_text, sizeof g_message_bar_text, "%s", text);
-  g_message_bar_timer = 300;
+  if (text) show_message(text);
 }
 
 // The player's table, read back when the demos' table is the one held.

@@ -109,8 +109,7 @@ void report_save_failure(bool config_failed, bool records_failed, bool read_only
   const char* text = config_failed && records_failed ? kNeitherSaved
                      : config_failed                 ? kSettingsNotSaved
                                                      : kRecordsNotSaved;
-  std::snprintf(g_message_bar_text, sizeof g_message_bar_text, "%s", text);
-  g_message_bar_timer = 300;
+  show_message(text);
   const char* line =
       read_only                         ? "config.dat is read-only: the settings and records were not saved"
       : config_failed && records_failed ? "cannot write config.dat or playdata2.dat: the settings and records were not saved"

@@ -209,19 +209,26 @@ int count_type(int type) {
   return n;
 }
 
+// Course 2's stage select, its cursor on `row`, pressed in the next pass;
+// the screen's slot.
+int press_stage_select_row(TickInput& in, int row) {
+  in.use();
+  int select = open_screen_in_slot(OBJ_STAGE_SELECT, 40);
+  if (select < 0) return -1;
+  g_object_pool[select].y = row;
+  g_latch_fire = 0;
+  in.start_here();
+  in.hold(0, 0, 0, BTN_SHOT);
+  return select;
+}
+
 // A game of course 2's stage select row `row`, recorded with weaving and
 // firing for `frames` frames and saved into slot 1. At game frame 20 a
 // boss 23 is set down in its set-up with less than half its hit points, so
 // that it declares its first spell card and soon its second, with a cut-in.
 // The recorded hashes; *cutins counts the frames with a cut-in on screen.
 std::vector<uint64_t> record_into_slot_1(TickInput& rec, int row, int frames, int* cutins) {
-  rec.use();
-  int select = open_screen_in_slot(OBJ_STAGE_SELECT, 40);
-  if (select < 0) return {};
-  g_object_pool[select].y = row;
-  g_latch_fire = 0;
-  rec.start_here();
-  rec.hold(0, 0, 0, BTN_SHOT);
+  if (press_stage_select_row(rec, row) < 0) return {};
   steer(rec, 10, frames + 10);
   pass();
   EXPECT_EQ(g_replay_state, REPLAY_START_RECORDING);
@@ -366,13 +373,7 @@ TEST(ReplaySync, AGameSteeredWithTheStickIsNoReplay) {
 
   g_analog_control = 1;
   TickInput stick;
-  stick.use();
-  int select = open_screen_in_slot(OBJ_STAGE_SELECT, 40);
-  ASSERT_GE(select, 0);
-  g_object_pool[select].y = 0;  // stage 1
-  g_latch_fire = 0;
-  stick.start_here();
-  stick.hold(0, 0, 0, BTN_SHOT);
+  ASSERT_GE(press_stage_select_row(stick, 0), 0);  // stage 1
   passes(60);
   ASSERT_EQ(g_replay_state, REPLAY_RECORDING);
   ASSERT_EQ(g_object_pool[g_reticle_slot].type, OBJ_RETICLE_STICK);
@@ -405,13 +406,7 @@ TEST(ReplaySync, AGameRecordedAfterAFreshStartPlaysTheSameAfterStage21) {
   ASSERT_EQ(recorded.size(), 300u);
 
   TickInput other;
-  other.use();
-  int select = open_screen_in_slot(OBJ_STAGE_SELECT, 40);
-  ASSERT_GE(select, 0);
-  g_object_pool[select].y = kStage21Row;
-  g_latch_fire = 0;
-  other.start_here();
-  other.hold(0, 0, 0, BTN_SHOT);
+  ASSERT_GE(press_stage_select_row(other, kStage21Row), 0);
   passes(100);
   ASSERT_EQ(g_current_scene, 30);
   other.hold(110, 110, KEY_F12);
