@@ -77,20 +77,34 @@ struct Voice {
   uint64_t frac = 0;     // streamed: 32.32 fraction between cur and nxt
   int16_t cur[2] = {0, 0};
   int16_t nxt[2] = {0, 0};
+  uint64_t step = kOne;      // streamed: source frames per output frame at cur, 32.32
+  uint64_t nxt_step = kOne;  // the same at nxt (a chain's links change rate)
+  size_t link = 0;           // streamed: the link pos was last in
   uint64_t serial = 0;   // start order, so the oldest voice is taken over
   std::unique_ptr<Decoder> dec;
 };
 
+// A stretch of samples at one rate: the whole of a WAV or of a plain Ogg
+// file, or one link of a chained Ogg file (links may differ in rate).
+struct Link {
+  int64_t start = 0;         // first sample, counted through the whole file
+  int64_t length = 0;        // samples
+  int rate = kRate;
+  int64_t domain_start = 0;  // its first frame in the voices' domain
+  uint64_t step = kOne;      // streamed: source frames per output frame, 32.32
+};
+
+// Voices count decoded sounds in output frames (every link resampled to
+// kRate) and streamed ones in the file's own samples.
 struct Sound {
   std::string path;
-  int rate = kRate;          // the file's own rate
-  int domain_rate = kRate;   // rate of the frames voices count in
+  int rate = kRate;          // the file's own rate (its first link's)
   int64_t length = 0;        // frames in the domain
-  int64_t source_length = 0; // samples at the file's rate
+  int64_t source_length = 0; // samples of the file, link after link
+  std::vector<Link> links;   // in order, none empty
   bool streamed = false;
   std::vector<int16_t> pcm;  // decoded: stereo at kRate
   std::shared_ptr<const std::string> file;  // streamed: the Ogg file image
-  uint64_t step = kOne;      // streamed: source frames per output frame, 32.32
   int volume = 255;
   int gain = 32768;          // Q15
   int64_t loop_start = 0;    // domain frames
@@ -201,8 +215,9 @@ bool open_vorbis(OggVorbis_File* vf, MemoryFile* mem, const std::string* bytes) 
   return ov_open_callbacks(mem, vf, nullptr, 0, kMemoryCallbacks) == 0;
 }
 
-// Reads up to max frames as stereo; 0 at the end, -1 on a decoding error.
-int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames) {
+// Reads up to max frames as stereo, all of one link (its index in *link);
+// 0 at the end, -1 on a decoding error.
+int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames, int* link = nullptr) {
   int16_t raw[4096];
   int bitstream = 0;
   // A chained file may change its channel count between links, and the read
@@ -221,6 +236,7 @@ int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames) {
       out[i * 2] = raw[i * channels];
       out[i * 2 + 1] = channels > 1 ? raw[i * channels + 1] : raw[i * channels];
     }
+    if (link) *link = bitstream;
     if (frames > 0) return frames;
   }
 }
@@ -276,38 +292,81 @@ bool load_wav(const std::string& bytes, Sound* s) {
   return ok && resample_to_output(&s->pcm, spec.freq);
 }
 
+uint64_t step_for_rate(int rate) { return (static_cast<uint64_t>(rate) << 32) / kRate; }
+
+// Opening a chained file leaves libvorbisfile at the end of its first link:
+// every reader starts again from the first sample.
 bool load_ogg_decoded(const std::string& bytes, Sound* s) {
   OggVorbis_File vf;
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, &bytes)) return false;
-  vorbis_info* info = ov_info(&vf, -1);
-  bool ok = info && vorbis_rates_are_sane(&vf);
-  if (ok) s->rate = static_cast<int>(info->rate);
+  bool ok = vorbis_rates_are_sane(&vf) && ov_pcm_seek(&vf, 0) == 0;
   std::vector<int16_t> block(kDecodeFrames * 2);
+  std::vector<int16_t> link_pcm;
+  int link = -1;
+  int64_t samples = 0;
+  // Each link is resampled on its own, from its own rate.
+  auto end_link = [&]() {
+    if (link_pcm.empty()) return true;
+    vorbis_info* info = ov_info(&vf, link);
+    if (!info) return false;
+    Link l;
+    l.start = samples;
+    l.length = static_cast<int64_t>(link_pcm.size() / 2);
+    l.rate = static_cast<int>(info->rate);
+    l.domain_start = static_cast<int64_t>(s->pcm.size() / 2);
+    samples += l.length;
+    if (!resample_to_output(&link_pcm, l.rate)) return false;
+    s->pcm.insert(s->pcm.end(), link_pcm.begin(), link_pcm.end());
+    link_pcm.clear();
+    s->links.push_back(l);
+    return true;
+  };
   while (ok) {
-    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames);
+    int got_link = 0;
+    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames, &got_link);
     if (got < 0) ok = false;
     if (got <= 0) break;
-    s->pcm.insert(s->pcm.end(), block.begin(), block.begin() + got * 2);
+    if (got_link != link) {
+      ok = end_link();
+      link = got_link;
+    }
+    link_pcm.insert(link_pcm.end(), block.begin(), block.begin() + got * 2);
   }
+  if (ok) ok = end_link();
   ov_clear(&vf);
-  if (!ok || s->pcm.empty()) return false;
-  s->source_length = static_cast<int64_t>(s->pcm.size() / 2);
-  return resample_to_output(&s->pcm, s->rate);
+  if (!ok || s->links.empty()) return false;
+  s->rate = s->links[0].rate;
+  s->source_length = samples;
+  return true;
 }
 
 // Streamed: the whole file is decoded once (and thrown away) as the decoded
 // loader does, and the last page is reached by a seek as playback will: a
 // truncated or corrupt file is refused at load rather than mid-play, where a
-// damaged packet can stop libvorbis itself.
+// damaged packet can stop libvorbis itself. Each link then plays at its own
+// rate.
 bool load_ogg_streamed(std::string&& bytes, Sound* s) {
   auto file = std::make_shared<const std::string>(std::move(bytes));
   OggVorbis_File vf;
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, file.get())) return false;
-  vorbis_info* info = ov_info(&vf, -1);
   ogg_int64_t total = ov_pcm_total(&vf, -1);
-  bool ok = info && vorbis_rates_are_sane(&vf) && total > 0;
+  bool ok = vorbis_rates_are_sane(&vf) && total > 0;
+  int64_t samples = 0;
+  for (long i = 0; ok && i < ov_streams(&vf); ++i) {
+    ogg_int64_t length = ov_pcm_total(&vf, static_cast<int>(i));
+    ok = length >= 0;
+    if (!ok || length == 0) continue;
+    Link l;
+    l.start = l.domain_start = samples;
+    l.length = length;
+    l.rate = static_cast<int>(ov_info(&vf, static_cast<int>(i))->rate);
+    l.step = step_for_rate(l.rate);
+    samples += length;
+    s->links.push_back(l);
+  }
+  ok = ok && ov_pcm_seek(&vf, 0) == 0;
   std::vector<int16_t> block(kDecodeFrames * 2);
   int64_t decoded = 0;
   while (ok) {
@@ -320,30 +379,53 @@ bool load_ogg_streamed(std::string&& bytes, Sound* s) {
     ok = decoded > 0 && ov_pcm_seek(&vf, std::max<ogg_int64_t>(0, total - 64)) == 0 &&
          read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
   }
-  if (ok) {
-    s->rate = static_cast<int>(info->rate);
-    s->source_length = total;
-  }
   ov_clear(&vf);
-  if (!ok) return false;
+  if (!ok || s->links.empty()) return false;
+  s->rate = s->links[0].rate;
+  s->source_length = total;
   s->file = std::move(file);
   s->streamed = true;
-  s->domain_rate = s->rate;
   s->length = s->source_length;
-  s->step = (static_cast<uint64_t>(s->rate) << 32) / kRate;
   return true;
 }
 
-// Samples at the file's rate to frames of the voices' domain.
+// The link a sample of the file (or, by_domain, a frame of the domain)
+// lies in: the last one starting at or before it.
+size_t link_at(const Sound& s, int64_t at, bool by_domain) {
+  auto it = std::upper_bound(s.links.begin(), s.links.end(), at, [by_domain](int64_t v, const Link& l) {
+    return v < (by_domain ? l.domain_start : l.start);
+  });
+  return it == s.links.begin() ? 0 : static_cast<size_t>(it - s.links.begin() - 1);
+}
+
+// Samples of the file to frames of the voices' domain; outside the file, 0.
 int64_t to_domain(const Sound& s, int64_t sample) {
   if (sample <= 0 || sample >= s.source_length) return 0;
-  if (s.domain_rate == s.rate) return sample;
-  return static_cast<int64_t>(static_cast<__int128>(sample) * s.domain_rate / s.rate);
+  if (s.streamed) return sample;
+  const Link& l = s.links[link_at(s, sample, false)];
+  int64_t frame = l.domain_start + static_cast<int64_t>(static_cast<__int128>(sample - l.start) * kRate / l.rate);
+  return frame < s.length ? frame : 0;
 }
 
 int64_t to_source(const Sound& s, int64_t frame) {
-  if (s.domain_rate == s.rate) return frame;
-  return static_cast<int64_t>(static_cast<__int128>(frame) * s.rate / s.domain_rate);
+  if (s.streamed || s.links.empty()) return frame;
+  const Link& l = s.links[link_at(s, frame, true)];
+  return l.start + static_cast<int64_t>(static_cast<__int128>(frame - l.domain_start) * l.rate / kRate);
+}
+
+// Milliseconds into the file to its sample: each link's samples last at its
+// own rate. Exact within a link; across a change of rate the time left is
+// carried in thousandths of a sample.
+int64_t sample_at_ms(const Sound& s, int64_t ms) {
+  if (ms <= 0 || s.links.empty()) return 0;
+  __int128 left = static_cast<__int128>(ms) * s.links[0].rate;  // thousandths of a sample
+  for (size_t k = 0; k < s.links.size(); ++k) {
+    const Link& l = s.links[k];
+    if (left < static_cast<__int128>(l.length) * 1000) return l.start + static_cast<int64_t>(left / 1000);
+    left -= static_cast<__int128>(l.length) * 1000;
+    if (k + 1 < s.links.size()) left = left * s.links[k + 1].rate / l.rate;
+  }
+  return s.source_length;  // past the end
 }
 
 void seek_stream(Sound& s, Voice& v, int64_t frame) {
@@ -353,8 +435,9 @@ void seek_stream(Sound& s, Voice& v, int64_t frame) {
   if (!d->open || ov_pcm_seek(&d->vf, frame) != 0) v.pos = s.length;  // reads as the end
 }
 
-// Next source frame of a streamed voice, following the loop; false at the end.
-bool read_stream_frame(Sound& s, Voice& v, int16_t out[2]) {
+// Next source frame of a streamed voice, following the loop, and the step
+// its link plays at; false at the end.
+bool read_stream_frame(Sound& s, Voice& v, int16_t out[2], uint64_t* step) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     Decoder* d = v.dec.get();
     if (v.pos < s.length && d->pos >= d->len) {
@@ -369,6 +452,9 @@ bool read_stream_frame(Sound& s, Voice& v, int16_t out[2]) {
     if (v.pos < s.length && d->pos < d->len) {
       out[0] = d->buf[d->pos * 2];
       out[1] = d->buf[d->pos * 2 + 1];
+      const Link* l = &s.links[v.link];
+      if (v.pos < l->start || v.pos >= l->start + l->length) l = &s.links[v.link = link_at(s, v.pos, false)];
+      *step = l->step;
       ++d->pos;
       ++v.pos;
       return true;
@@ -392,11 +478,11 @@ void start_voice(Sound& s, Voice& v, int64_t start, bool loop) {
   if (!v.dec) v.dec = std::make_unique<Decoder>();
   if (!v.dec->open) v.dec->open = open_vorbis(&v.dec->vf, &v.dec->mem, s.file.get());
   seek_stream(s, v, start < s.length ? start : 0);
-  if (!read_stream_frame(s, v, v.cur)) {
+  if (!read_stream_frame(s, v, v.cur, &v.step)) {
     v.active = false;
     return;
   }
-  if (!read_stream_frame(s, v, v.nxt)) {
+  if (!read_stream_frame(s, v, v.nxt, &v.nxt_step)) {
     v.at_end = true;
     v.nxt[0] = v.nxt[1] = 0;
   }
@@ -441,7 +527,7 @@ void mix_streamed(Sound& s, Voice& v, int32_t* acc, int frames) {
     int r = v.cur[1] + static_cast<int>((int64_t(v.nxt[1] - v.cur[1]) * t) >> 15);
     acc[i * 2] += (l * gain) >> 15;
     acc[i * 2 + 1] += (r * gain) >> 15;
-    v.frac += s.step;
+    v.frac += v.step;
     while (v.frac >= kOne) {
       v.frac -= kOne;
       if (v.at_end) {
@@ -450,7 +536,8 @@ void mix_streamed(Sound& s, Voice& v, int32_t* acc, int frames) {
       }
       v.cur[0] = v.nxt[0];
       v.cur[1] = v.nxt[1];
-      if (!read_stream_frame(s, v, v.nxt)) {
+      v.step = v.nxt_step;
+      if (!read_stream_frame(s, v, v.nxt, &v.nxt_step)) {
         v.at_end = true;
         v.nxt[0] = v.nxt[1] = 0;
       }
@@ -512,6 +599,7 @@ int KitLoadSound(const char* path, int buffers) {
     return -1;
   }
   if (!s->streamed) s->length = static_cast<int64_t>(s->pcm.size() / 2);
+  if (s->links.empty() && s->source_length > 0) s->links.push_back({0, s->source_length, s->rate, 0, kOne});
   s->voices.resize(std::clamp(buffers, 1, kMaxBuffers));
   AudioLock lock;
   int handle = g_sound.next_handle++;
@@ -597,8 +685,7 @@ void KitSetSoundLoopStart(int sound, int64_t ms) {
   AudioLock lock;
   Sound* s = find_sound(sound);
   if (!s) return;
-  int64_t sample = ms <= 0 ? 0 : static_cast<int64_t>(static_cast<__int128>(ms) * s->rate / 1000);
-  s->loop_start = to_domain(*s, sample);
+  s->loop_start = to_domain(*s, sample_at_ms(*s, ms));
 }
 
 bool KitGetSoundInfo(int sound, KitSoundInfo* info) {

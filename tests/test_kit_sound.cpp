@@ -393,6 +393,74 @@ TEST_F(KitSound, ChainedOggThatTurnsMonoDecodesInsideItsBuffers) {
   }
 }
 
+// A chained file plays its links one after another, whole, each at its own
+// rate, decoded and streamed alike. Positions count the file's samples link
+// after link; a loop start in milliseconds is a time into the whole chain.
+TEST_F(KitSound, ChainedOggPlaysEveryLinkWholeAtItsOwnRate) {
+  struct Link {
+    int channels, rate, frames;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Link> links;
+    int loop_ms;  // lies in the last link
+  };
+  const Case cases[] = {
+      {"two 44.1 kHz stereo links", {{2, 44100, 44100}, {2, 44100, 44100}}, 1500},
+      {"a first link that fits one page", {{2, 44100, 300}, {2, 44100, 30000}}, 400},
+      {"stereo then mono", {{2, 44100, 22050}, {1, 44100, 22050}}, 750},
+      {"44.1 kHz then 22.05 kHz", {{2, 44100, 22050}, {2, 22050, 22050}}, 1000},
+      {"22.05 kHz mono, 48 kHz stereo, 44.1 kHz", {{1, 22050, 11025}, {2, 48000, 24000}, {2, 44100, 22050}}, 1250},
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    int64_t samples = 0;
+    int64_t output_frames = 0;
+    double last_start_ms = 0;
+    for (size_t k = 0; k < c.links.size(); ++k) {
+      const Link& l = c.links[k];
+      bytes += ogg_fixture::encode_tone(l.channels, l.rate, l.frames, static_cast<int>(k) + 1);
+      if (k + 1 == c.links.size()) last_start_ms = output_frames * 1000.0 / 44100;
+      samples += l.frames;
+      output_frames += int64_t(l.frames) * 44100 / l.rate;
+    }
+    const Link& last = c.links.back();
+    const int64_t last_start = samples - last.frames;
+    const std::string path = fixture("chain.ogg", bytes);
+    for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+      const std::string what = std::string(c.name) + ", mode " + std::to_string(mode);
+      KitSetSoundLoadMode(mode);
+      int h = load(path);
+      ASSERT_NE(h, -1) << what;
+      KitSoundInfo i = info(h);
+      EXPECT_EQ(i.rate, c.links[0].rate) << what;
+      EXPECT_EQ(i.length, samples) << what;
+      // Played once from the start: it sounds to the end of the last link.
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
+      EXPECT_GT(mix(static_cast<int>(output_frames) - 8), 2000) << what;
+      EXPECT_EQ(KitIsSoundPlaying(h), 1) << what;
+      mix(16);
+      EXPECT_EQ(KitIsSoundPlaying(h), 0) << what;
+      // A position in the last link starts there and moves at its rate.
+      const int64_t position = last_start + last.frames / 4;
+      KitSetSoundPosition(h, position);
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+      EXPECT_NEAR(info(h).position, position, 2) << what;
+      EXPECT_GT(mix(4410), 2000) << what;
+      EXPECT_NEAR(info(h).position, position + last.rate / 10, 4) << what;
+      // The loop start is a time into the chain; a loop comes back to it.
+      KitSetSoundLoopStart(h, c.loop_ms);
+      const int64_t loop = last_start + static_cast<int64_t>((c.loop_ms - last_start_ms) * last.rate / 1000);
+      EXPECT_NEAR(info(h).loop_start, loop, 1) << what;
+      KitSetSoundPosition(h, samples - 100);
+      mix(static_cast<int>(int64_t(100) * 44100 / last.rate) + 4410);
+      EXPECT_EQ(KitIsSoundPlaying(h), 1) << what;
+      EXPECT_NEAR(info(h).position, loop + last.rate / 10, 8) << what;
+      KitDeleteSound(h);
+    }
+  }
+}
+
 // Only rates real files use are taken: at 1 Hz the resampler overflows, at a
 // few hundred hertz it wants gigabytes, and a streamed sound at hundreds of
 // megahertz steps through millions of frames per mixed frame.
