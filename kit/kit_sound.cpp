@@ -23,6 +23,11 @@ constexpr int kFramesPerPresent = kRate / 60;
 constexpr int kMaxBuffers = 16;
 constexpr int kDecodeFrames = 2048;
 constexpr uint64_t kOne = uint64_t(1) << 32;
+// A streamed loop no longer than this (in source frames) is read from memory
+// after its first lap: going back by a seek at every lap cost hundreds of
+// seeks a frame for a loop of a few samples. Longer loops seek less than
+// once per output block.
+constexpr int64_t kShortLoop = 4096;
 
 // Vorbis reads the file image held in memory.
 struct MemoryFile {
@@ -80,6 +85,7 @@ struct Voice {
   uint64_t step = kOne;      // streamed: source frames per output frame at cur, 32.32
   uint64_t nxt_step = kOne;  // the same at nxt (a chain's links change rate)
   size_t link = 0;           // streamed: the link pos was last in
+  bool from_loop_pcm = false;  // streamed: reading the sound's loop_pcm, not the decoder
   uint64_t serial = 0;   // start order, so the oldest voice is taken over
   std::unique_ptr<Decoder> dec;
 };
@@ -105,11 +111,17 @@ struct Sound {
   bool streamed = false;
   std::vector<int16_t> pcm;  // decoded: stereo at kRate
   std::shared_ptr<const std::string> file;  // streamed: the Ogg file image
+  // Streamed: the frames from loop_pcm_start to the end, decoded at the
+  // first lap of a short loop. It only ever grows back towards the start, so
+  // a voice reading it stays inside it.
+  std::vector<int16_t> loop_pcm;
+  int64_t loop_pcm_start = -1;
   int volume = 255;
   int gain = 32768;          // Q15
   int64_t loop_start = 0;    // domain frames
   int64_t pending_start = -1;
   int64_t stopped_at = 0;
+  int64_t seeks = 0;
   std::vector<Voice> voices;
 };
 
@@ -430,9 +442,44 @@ int64_t sample_at_ms(const Sound& s, int64_t ms) {
 
 void seek_stream(Sound& s, Voice& v, int64_t frame) {
   v.pos = frame;
+  v.from_loop_pcm = false;
   Decoder* d = v.dec.get();
   d->pos = d->len = 0;
+  ++s.seeks;
   if (!d->open || ov_pcm_seek(&d->vf, frame) != 0) v.pos = s.length;  // reads as the end
+}
+
+// Decodes the frames from start to the end into the sound's loop_pcm with
+// the voice's decoder; false when they cannot all be read.
+bool read_loop_pcm(Sound& s, Voice& v, int64_t start) {
+  seek_stream(s, v, start);
+  Decoder* d = v.dec.get();
+  std::vector<int16_t> pcm;
+  pcm.reserve(static_cast<size_t>(s.length - start) * 2);
+  while (v.pos < s.length) {
+    int got = read_vorbis_stereo(&d->vf, d->buf, kDecodeFrames);
+    if (got <= 0) return false;
+    int take = static_cast<int>(std::min<int64_t>(got, s.length - v.pos));
+    pcm.insert(pcm.end(), d->buf, d->buf + take * 2);
+    v.pos += take;
+  }
+  s.loop_pcm.swap(pcm);
+  s.loop_pcm_start = start;
+  return true;
+}
+
+// A looping voice at the end goes back to the loop start: a short loop
+// plays on from memory, a long one from a seek.
+void go_to_loop_start(Sound& s, Voice& v) {
+  const int64_t start = s.loop_start < s.length ? s.loop_start : 0;
+  if (s.length - start > kShortLoop) {
+    seek_stream(s, v, start);
+    return;
+  }
+  bool in_memory = s.loop_pcm_start >= 0 && s.loop_pcm_start <= start;
+  if (!in_memory) in_memory = read_loop_pcm(s, v, start);
+  v.pos = in_memory ? start : s.length;  // unreadable: ends as a decoding error does
+  v.from_loop_pcm = in_memory;
 }
 
 // Next source frame of a streamed voice, following the loop, and the step
@@ -440,7 +487,7 @@ void seek_stream(Sound& s, Voice& v, int64_t frame) {
 bool read_stream_frame(Sound& s, Voice& v, int16_t out[2], uint64_t* step) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     Decoder* d = v.dec.get();
-    if (v.pos < s.length && d->pos >= d->len) {
+    if (v.pos < s.length && !v.from_loop_pcm && d->pos >= d->len) {
       int got = read_vorbis_stereo(&d->vf, d->buf, kDecodeFrames);
       if (got <= 0) {
         v.pos = s.length;  // an error ends the sound as the end of the file does
@@ -449,18 +496,19 @@ bool read_stream_frame(Sound& s, Voice& v, int16_t out[2], uint64_t* step) {
         d->len = got;
       }
     }
-    if (v.pos < s.length && d->pos < d->len) {
-      out[0] = d->buf[d->pos * 2];
-      out[1] = d->buf[d->pos * 2 + 1];
+    if (v.pos < s.length && (v.from_loop_pcm || d->pos < d->len)) {
+      const int16_t* frame = v.from_loop_pcm ? &s.loop_pcm[static_cast<size_t>(v.pos - s.loop_pcm_start) * 2]
+                                             : &d->buf[d->pos++ * 2];
+      out[0] = frame[0];
+      out[1] = frame[1];
       const Link* l = &s.links[v.link];
       if (v.pos < l->start || v.pos >= l->start + l->length) l = &s.links[v.link = link_at(s, v.pos, false)];
       *step = l->step;
-      ++d->pos;
       ++v.pos;
       return true;
     }
     if (!v.loop) return false;
-    seek_stream(s, v, s.loop_start < s.length ? s.loop_start : 0);
+    go_to_loop_start(s, v);
   }
   return false;
 }
@@ -704,6 +752,7 @@ bool KitGetSoundInfo(int sound, KitSoundInfo* info) {
   Voice* v = newest_voice(*s);
   int64_t p = v ? voice_position(*s, *v) : s->pending_start >= 0 ? s->pending_start : s->stopped_at;
   info->position = to_source(*s, p);
+  info->seeks = s->seeks;
   return true;
 }
 

@@ -42,6 +42,7 @@ struct KitSoundInfo {
   int64_t loop_start = 0; // samples
   int64_t position = 0;   // samples: the most recent voice, or the next start
   int playing_voices = 0;
+  int64_t seeks = 0;      // streamed: decoder seeks since the load
 };
 bool KitGetSoundInfo(int sound, KitSoundInfo* info);
 struct KitSoundStart {

@@ -2,6 +2,7 @@
 // files, and the null output that advances with the frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -458,6 +459,51 @@ TEST_F(KitSound, ChainedOggPlaysEveryLinkWholeAtItsOwnRate) {
       EXPECT_NEAR(info(h).position, loop + last.rate / 10, 8) << what;
       KitDeleteSound(h);
     }
+  }
+}
+
+// A loop a few samples long costs the mixer as little as a long one: a
+// streamed voice that went back to a short loop's start by a seek at every
+// lap sought hundreds of times a frame. Streamed, it sounds as decoded does.
+TEST_F(KitSound, ShortLoopsPlayWithoutASeekPerLap) {
+  struct Case {
+    const char* name;
+    std::string path;
+    bool loop_at_end;  // the loop starts in the last millisecond
+  };
+  auto level = [](int channels, int serial) {
+    return encode_ogg_vorbis(channels, 44100, -0.1f, serial, 1, [](int, int) { return 0.5f; });
+  };
+  const Case cases[] = {
+      {"two one-sample links", fixture("tiny.ogg", level(2, 1) + level(2, 2)), false},
+      {"one sample", fixture("one.ogg", level(1, 3)), false},
+      {"the main theme's last millisecond", data_file("music2\\QK_main.ogg"), true},
+  };
+  for (const Case& c : cases) {
+    std::vector<int16_t> heard[2];
+    for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+      const std::string what = std::string(c.name) + ", mode " + std::to_string(mode);
+      KitSetSoundLoadMode(mode);
+      int h = load(c.path);
+      ASSERT_NE(h, -1) << what;
+      const KitSoundInfo i = info(h);
+      if (c.loop_at_end) {
+        KitSetSoundLoopStart(h, (i.length - 1) * 1000 / i.rate);
+        EXPECT_GT(info(h).loop_start, i.length - 50) << what;
+        KitSetSoundPosition(h, i.length - 100);
+      }
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+      // A second of frames.
+      std::vector<int16_t>& out = heard[mode == KIT_SOUND_STREAMED];
+      out.resize(44100 * 2);
+      for (int frame = 0; frame < 60; ++frame) KitMixSound(out.data() + frame * 735 * 2, 735);
+      EXPECT_EQ(KitIsSoundPlaying(h), 1) << what;
+      // One seek to start, one to read the loop once.
+      if (mode == KIT_SOUND_STREAMED) EXPECT_LE(info(h).seeks, 2) << what;
+      KitDeleteSound(h);
+    }
+    EXPECT_TRUE(heard[0] == heard[1]) << c.name << ": streamed sounds as decoded";
+    EXPECT_GT(*std::max_element(heard[1].begin(), heard[1].end()), 50) << c.name;
   }
 }
 
