@@ -6,11 +6,16 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
@@ -86,8 +91,14 @@ struct Voice {
   uint64_t nxt_step = kOne;  // the same at nxt (a chain's links change rate)
   size_t link = 0;           // streamed: the link pos was last in
   bool from_loop_pcm = false;  // streamed: reading the sound's loop_pcm, not the decoder
+  bool held = false;     // streamed: started before its file was found good; silent, at pos
   uint64_t serial = 0;   // start order, so the oldest voice is taken over
   std::unique_ptr<Decoder> dec;
+};
+
+// The verdict on a streamed file, written by the checking thread.
+struct FileCheck {
+  std::atomic<int> verdict{0};  // 0 not yet, 1 good, -1 bad
 };
 
 // A stretch of samples at one rate: the whole of a WAV or of a plain Ogg
@@ -116,6 +127,7 @@ struct Sound {
   // a voice reading it stays inside it.
   std::vector<int16_t> loop_pcm;
   int64_t loop_pcm_start = -1;
+  std::shared_ptr<FileCheck> check;  // streamed: its file's check
   int volume = 255;
   int gain = 32768;          // Q15
   int64_t loop_start = 0;    // domain frames
@@ -195,7 +207,8 @@ bool resample_to_output(std::vector<int16_t>* pcm, int rate) {
 
 // Every byte belongs to a whole page with a good checksum, and the last page
 // ends its stream: a file cut short or damaged is refused before decoding.
-bool ogg_pages_complete(const std::string& bytes) {
+// The pages' checksums and sizes make the file's fingerprint.
+bool ogg_pages_complete(const std::string& bytes, uint64_t* fingerprint) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
@@ -216,6 +229,9 @@ bool ogg_pages_complete(const std::string& bytes) {
     }
     consumed += static_cast<size_t>(page.header_len + page.body_len);
     last_ends = ogg_page_eos(&page) != 0;
+    uint64_t crc = 0;
+    std::memcpy(&crc, page.header + 22, 4);
+    *fingerprint = (*fingerprint ^ (crc << 24 ^ static_cast<uint64_t>(page.body_len))) * 0x100000001b3ull;
   }
   ogg_sync_clear(&sync);
   return ok && last_ends && consumed == bytes.size();
@@ -353,13 +369,10 @@ bool load_ogg_decoded(const std::string& bytes, Sound* s) {
   return true;
 }
 
-// Streamed: the whole file is decoded once (and thrown away) as the decoded
-// loader does, and the last page is reached by a seek as playback will: a
-// truncated or corrupt file is refused at load rather than mid-play, where a
-// damaged packet can stop libvorbis itself. Each link then plays at its own
-// rate.
-bool load_ogg_streamed(std::string&& bytes, Sound* s) {
-  auto file = std::make_shared<const std::string>(std::move(bytes));
+// Streamed, at load: what is quick to know. The pages are whole (checked
+// before), every link's header is good and its rate one we play, and the
+// first packets decode. The rest is left to the file's check.
+bool load_ogg_streamed(std::shared_ptr<const std::string> file, Sound* s) {
   OggVorbis_File vf;
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, file.get())) return false;
@@ -378,19 +391,8 @@ bool load_ogg_streamed(std::string&& bytes, Sound* s) {
     samples += length;
     s->links.push_back(l);
   }
-  ok = ok && ov_pcm_seek(&vf, 0) == 0;
   std::vector<int16_t> block(kDecodeFrames * 2);
-  int64_t decoded = 0;
-  while (ok) {
-    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames);
-    if (got < 0) ok = false;
-    if (got <= 0) break;
-    decoded += got;
-  }
-  if (ok) {
-    ok = decoded > 0 && ov_pcm_seek(&vf, std::max<ogg_int64_t>(0, total - 64)) == 0 &&
-         read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
-  }
+  ok = ok && ov_pcm_seek(&vf, 0) == 0 && read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
   ov_clear(&vf);
   if (!ok || s->links.empty()) return false;
   s->rate = s->links[0].rate;
@@ -400,6 +402,122 @@ bool load_ogg_streamed(std::string&& bytes, Sound* s) {
   s->length = s->source_length;
   return true;
 }
+
+// The check of a streamed file: all of it is decoded once (and thrown away)
+// as the decoded loader does, and the last page is reached by a seek as
+// playback will. A damaged packet met while playing can stop libvorbis
+// itself; a file that fails here never plays. False too when quit is set.
+bool ogg_decodes_whole(const std::string& bytes, const std::atomic<bool>& quit) {
+  OggVorbis_File vf;
+  MemoryFile mem;
+  if (!open_vorbis(&vf, &mem, &bytes)) return false;
+  ogg_int64_t total = ov_pcm_total(&vf, -1);
+  bool ok = total > 0 && ov_pcm_seek(&vf, 0) == 0;
+  std::vector<int16_t> block(kDecodeFrames * 2);
+  int64_t decoded = 0;
+  while (ok && !quit.load(std::memory_order_relaxed)) {
+    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames);
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    decoded += got;
+  }
+  ok = ok && !quit.load(std::memory_order_relaxed) && decoded > 0 &&
+       ov_pcm_seek(&vf, std::max<ogg_int64_t>(0, total - 64)) == 0 &&
+       read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
+  ov_clear(&vf);
+  return ok;
+}
+
+// Checking a streamed file takes a tenth of a second or more for a long
+// track, which no frame may wait for: the checks run on a thread of their
+// own, once per file (loaded again at the same path with the same pages, a
+// file keeps its verdict), and a voice started before the verdict is held
+// back, silent and not moving, until its file is found good. Nothing the
+// game reads depends on when that is: the load's result comes from the quick
+// checks alone, and a held voice counts as playing, at the position it
+// starts from.
+class FileChecker {
+ public:
+  ~FileChecker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  std::shared_ptr<FileCheck> check_for(const std::string& path, uint64_t fingerprint,
+                                       std::shared_ptr<const std::string> file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Known& known = known_[path];  // one per path: the game loads a fixed set
+    if (known.check && known.fingerprint == fingerprint) return known.check;
+    known.fingerprint = fingerprint;
+    known.check = std::make_shared<FileCheck>();
+    jobs_.push_back({std::move(file), known.check});
+    if (!thread_.joinable()) thread_ = std::thread(&FileChecker::run, this);
+    wake_.notify_one();
+    return known.check;
+  }
+
+  // Held checks do not start: waiting for them would never end.
+  void wait_until_idle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return (jobs_.empty() || held_) && !busy_; });
+  }
+
+  void hold(bool on) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      held_ = on;
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  struct Job {
+    std::shared_ptr<const std::string> file;
+    std::shared_ptr<FileCheck> check;
+  };
+  struct Known {
+    uint64_t fingerprint = 0;
+    std::shared_ptr<FileCheck> check;
+  };
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || (!held_ && !jobs_.empty()); });
+      if (quit_) return;
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      // The only holder left is this job when the path has since held
+      // another file and no sound has this one: nobody waits for it.
+      if (job.check.use_count() > 1) {
+        busy_ = true;
+        lock.unlock();
+        bool good = ogg_decodes_whole(*job.file, quit_);
+        job.check->verdict.store(good ? 1 : -1, std::memory_order_release);
+        job = Job();
+        lock.lock();
+        busy_ = false;
+      }
+      if (jobs_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<Job> jobs_;
+  std::map<std::string, Known> known_;
+  bool busy_ = false;
+  bool held_ = false;
+  std::atomic<bool> quit_{false};
+  std::thread thread_;
+};
+// Defined after g_sound, so that at exit it stops before the sounds go.
+FileChecker g_checker;
 
 // The link a sample of the file (or, by_domain, a frame of the domain)
 // lies in: the last one starting at or before it.
@@ -513,16 +631,13 @@ bool read_stream_frame(Sound& s, Voice& v, int16_t out[2], uint64_t* step) {
   return false;
 }
 
-void start_voice(Sound& s, Voice& v, int64_t start, bool loop) {
-  v.active = true;
-  v.loop = loop;
-  v.at_end = false;
-  v.frac = 0;
-  v.serial = ++g_sound.serial;
-  if (!s.streamed) {
-    v.pos = start < s.length ? start : 0;
-    return;
-  }
+bool file_is_good(const Sound& s) {
+  return !s.check || s.check->verdict.load(std::memory_order_acquire) == 1;
+}
+
+// Opens the streamed voice's decoder and reads its first two frames.
+void prime_streamed_voice(Sound& s, Voice& v, int64_t start) {
+  v.held = false;
   if (!v.dec) v.dec = std::make_unique<Decoder>();
   if (!v.dec->open) v.dec->open = open_vorbis(&v.dec->vf, &v.dec->mem, s.file.get());
   seek_stream(s, v, start < s.length ? start : 0);
@@ -536,6 +651,25 @@ void start_voice(Sound& s, Voice& v, int64_t start, bool loop) {
   }
 }
 
+void start_voice(Sound& s, Voice& v, int64_t start, bool loop) {
+  v.active = true;
+  v.loop = loop;
+  v.at_end = false;
+  v.held = false;
+  v.frac = 0;
+  v.serial = ++g_sound.serial;
+  if (!s.streamed) {
+    v.pos = start < s.length ? start : 0;
+    return;
+  }
+  if (file_is_good(s)) {
+    prime_streamed_voice(s, v, start);
+    return;
+  }
+  v.held = true;
+  v.pos = start < s.length ? start : 0;
+}
+
 Voice* newest_voice(Sound& s) {
   Voice* best = nullptr;
   for (Voice& v : s.voices)
@@ -545,7 +679,7 @@ Voice* newest_voice(Sound& s) {
 
 // Frames already read into cur/nxt are behind the decoder's position.
 int64_t voice_position(const Sound& s, const Voice& v) {
-  if (!s.streamed) return v.pos;
+  if (!s.streamed || v.held) return v.pos;
   int64_t p = v.pos - (v.at_end ? 1 : 2);
   return p < 0 ? 0 : p;
 }
@@ -601,6 +735,16 @@ int mix(int16_t* out, int frames) {
     Sound& s = *entry.second;
     for (Voice& v : s.voices) {
       if (!v.active) continue;
+      if (v.held) {
+        int verdict = s.check->verdict.load(std::memory_order_acquire);
+        if (verdict == 0) continue;  // not checked yet
+        if (verdict < 0) {
+          v.active = v.held = false;  // a bad file stays silent, as a failed load does
+          continue;
+        }
+        prime_streamed_voice(s, v, v.pos);
+        if (!v.active) continue;
+      }
       if (s.streamed) mix_streamed(s, v, acc.data(), frames);
       else mix_decoded(s, v, acc.data(), frames);
     }
@@ -635,10 +779,15 @@ int KitLoadSound(const char* path, int buffers) {
   auto s = std::make_unique<Sound>();
   s->path = path;
   bool ok = bytes.size() <= 0x7fffffff;  // the loaders count in ints
+  uint64_t fingerprint = bytes.size();
   if (ok && is_ogg(bytes)) {
-    ok = ogg_pages_complete(bytes) &&
-         (g_sound.load_mode == KIT_SOUND_STREAMED ? load_ogg_streamed(std::move(bytes), s.get())
-                                                  : load_ogg_decoded(bytes, s.get()));
+    ok = ogg_pages_complete(bytes, &fingerprint);
+    if (ok && g_sound.load_mode == KIT_SOUND_STREAMED) {
+      ok = load_ogg_streamed(std::make_shared<const std::string>(std::move(bytes)), s.get());
+      if (ok) s->check = g_checker.check_for(s->path, fingerprint, s->file);
+    } else if (ok) {
+      ok = load_ogg_decoded(bytes, s.get());
+    }
   } else if (ok) {
     ok = load_wav(bytes, s.get());
   }
@@ -753,6 +902,7 @@ bool KitGetSoundInfo(int sound, KitSoundInfo* info) {
   int64_t p = v ? voice_position(*s, *v) : s->pending_start >= 0 ? s->pending_start : s->stopped_at;
   info->position = to_source(*s, p);
   info->seeks = s->seeks;
+  info->checked = s->check ? s->check->verdict.load(std::memory_order_acquire) : 1;
   return true;
 }
 
@@ -761,6 +911,8 @@ void KitClearSoundStarts() { g_sound.starts.clear(); }
 int KitIsAudioDeviceOpen() { return g_sound.device ? 1 : 0; }
 int KitGetSoundOutputRate() { return kRate; }
 int KitGetLastMixPeak() { return g_sound.last_peak; }
+void KitWaitForSoundChecks() { g_checker.wait_until_idle(); }
+void KitHoldSoundChecks(int hold) { g_checker.hold(hold != 0); }
 
 int KitMixSound(int16_t* out, int frames) {
   if (!out || frames <= 0) return 0;

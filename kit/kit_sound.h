@@ -43,6 +43,7 @@ struct KitSoundInfo {
   int64_t position = 0;   // samples: the most recent voice, or the next start
   int playing_voices = 0;
   int64_t seeks = 0;      // streamed: decoder seeks since the load
+  int checked = 1;        // streamed: 1 file found good, 0 not checked yet, -1 found bad
 };
 bool KitGetSoundInfo(int sound, KitSoundInfo* info);
 struct KitSoundStart {
@@ -61,3 +62,10 @@ int KitMixSound(int16_t* out, int frames);
 int KitGetSoundOutputRate();                       // 44100
 // Peak absolute sample of the last block mixed (device or null output).
 int KitGetLastMixPeak();
+// A streamed file is checked (decoded through once) on a kit thread after
+// its load; its voices start once it is found good. Waits until every file
+// loaded so far has been checked.
+void KitWaitForSoundChecks();
+// 1 keeps the checks from starting until 0 is given (tests of the time
+// before a verdict); the wait above then returns at once.
+void KitHoldSoundChecks(int hold);

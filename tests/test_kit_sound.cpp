@@ -77,13 +77,17 @@ class KitSound : public ::testing::Test {
     KitClearSoundStarts();
   }
   void TearDown() override {
+    KitHoldSoundChecks(0);
     for (int h : handles_) KitDeleteSound(h);
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
+  // Streamed files are checked on the kit's thread after the load; these
+  // tests hear them once the check is done.
   int load(const std::string& path, int buffers = 3) {
     int h = KitLoadSound(path.c_str(), buffers);
     if (h != -1) handles_.push_back(h);
+    KitWaitForSoundChecks();
     return h;
   }
   std::string fixture(const std::string& name, const std::string& bytes) {
@@ -499,7 +503,9 @@ TEST_F(KitSound, ShortLoopsPlayWithoutASeekPerLap) {
       for (int frame = 0; frame < 60; ++frame) KitMixSound(out.data() + frame * 735 * 2, 735);
       EXPECT_EQ(KitIsSoundPlaying(h), 1) << what;
       // One seek to start, one to read the loop once.
-      if (mode == KIT_SOUND_STREAMED) EXPECT_LE(info(h).seeks, 2) << what;
+      if (mode == KIT_SOUND_STREAMED) {
+        EXPECT_LE(info(h).seeks, 2) << what;
+      }
       KitDeleteSound(h);
     }
     EXPECT_TRUE(heard[0] == heard[1]) << c.name << ": streamed sounds as decoded";
@@ -538,25 +544,106 @@ TEST_F(KitSound, RatesOutsideEightToOneHundredNinetyTwoKilohertzAreRefused) {
   }
 }
 
-// A chained file whose first link has damaged codebooks (bytes a fuzzer
-// changed in its setup header): the link still opens, the decoded loader
-// fails on its audio, and a streamed loader that only tried the end of the
-// file took it and left libvorbis to decode the damage at the first play.
+// Two links, stereo at 44.1 kHz then mono at 22.05 kHz, as a fuzzer found
+// them; damaged, the first link's codebooks hold bytes the fuzzer changed in
+// its setup header (and a page after it its own). "" when the encoder's
+// output changed and the damage would miss its place.
+std::string two_links() {
+  return ogg_fixture::encode_tone(2, 44100, 3000, 2) + ogg_fixture::encode_tone(1, 22050, 3000, 1);
+}
+std::string with_damaged_codebooks(std::string file) {
+  const std::string setup_bytes("\x4a\x29\xa5\x94\x52\x4a\x29\xa3\x94\x52\x4a\x29\xa5\x94\x52\x4a\x29\xa5\x94\x52", 20);
+  if (file.size() != 7780u || file.substr(3041, 20) != setup_bytes) return "";
+  file.replace(3041, 20, "ckzx-fuzz-ogg-stream");
+  file.replace(3984, 4, "\x21\x8f\xfa\x64");
+  ogg_fixture::set_checksums(&file);
+  return file;
+}
+
+// The damaged file: its first link still opens, the decoded loader fails on
+// its audio, and a streamed loader that only tried the end of the file took
+// it and left libvorbis to decode the damage at the first play.
 TEST_F(KitSound, StreamedLoaderRefusesWhatTheDecodedLoaderRefuses) {
-  std::string file = ogg_fixture::encode_tone(2, 44100, 3000, 2) + ogg_fixture::encode_tone(1, 22050, 3000, 1);
+  std::string file = two_links();
   for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
     KitSetSoundLoadMode(mode);
     ASSERT_NE(load(fixture("good.ogg", file)), -1) << "mode " << mode;
   }
-  const std::string setup_bytes("\x4a\x29\xa5\x94\x52\x4a\x29\xa3\x94\x52\x4a\x29\xa5\x94\x52\x4a\x29\xa5\x94\x52", 20);
-  ASSERT_EQ(file.size(), 7780u) << "the encoder's output changed: the damage below misses its place";
-  ASSERT_EQ(file.substr(3041, 20), setup_bytes);
-  file.replace(3041, 20, "ckzx-fuzz-ogg-stream");
-  file.replace(3984, 4, "\x21\x8f\xfa\x64");
-  ogg_fixture::set_checksums(&file);
+  file = with_damaged_codebooks(file);
+  ASSERT_NE(file, "") << "the encoder's output changed: the damage misses its place";
   for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
     KitSetSoundLoadMode(mode);
     EXPECT_EQ(load(fixture("damaged_codebooks.ogg", file)), -1) << "mode " << mode;
+  }
+}
+
+// A streamed file is checked (decoded through once) on the kit's thread, not
+// in the frame that loads it: a track started before the verdict waits,
+// silent, at its start. What the game reads does not depend on when the
+// verdict comes: the load gives its handle, the track counts as playing from
+// where it was put. A file loaded again is not checked again.
+TEST_F(KitSound, StreamedTrackWaitsSilentAtItsStartUntilItsFileIsChecked) {
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  const std::string path = fixture("track.ogg", ogg_fixture::encode_tone(2, 44100, 44100, 1));
+  KitHoldSoundChecks(1);
+  int h = KitLoadSound(path.c_str(), 3);
+  ASSERT_NE(h, -1);
+  handles_.push_back(h);
+  EXPECT_EQ(info(h).checked, 0);
+  KitSetSoundPosition(h, 1000);
+  ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+  EXPECT_EQ(mix(7350), 0);
+  EXPECT_EQ(KitIsSoundPlaying(h), 1);
+  EXPECT_EQ(info(h).position, 1000);
+  KitHoldSoundChecks(0);
+  KitWaitForSoundChecks();
+  EXPECT_EQ(info(h).checked, 1);
+  EXPECT_GT(mix(735), 2000);
+  EXPECT_NEAR(info(h).position, 1000 + 735, 2);
+  KitStopSound(h);
+
+  // The same file again: its verdict stands. Another file at that path is
+  // checked anew.
+  KitHoldSoundChecks(1);
+  int again = KitLoadSound(path.c_str(), 3);
+  ASSERT_NE(again, -1);
+  handles_.push_back(again);
+  EXPECT_EQ(info(again).checked, 1);
+  ASSERT_EQ(KitPlaySound(again, KIT_PLAY_BACKGROUND, 1), 0);
+  EXPECT_GT(mix(735), 2000);
+  KitStopSound(again);
+  fixture("track.ogg", ogg_fixture::encode_tone(1, 44100, 44100, 2));
+  int other = KitLoadSound(path.c_str(), 3);
+  ASSERT_NE(other, -1);
+  handles_.push_back(other);
+  EXPECT_EQ(info(other).checked, 0);
+  KitHoldSoundChecks(0);
+}
+
+// Damage past what the load looks at (here in the second link of three): the
+// load gives a handle, as the game's state may not wait for the check; the
+// check finds the file bad, and its track never sounds, as after a failed
+// load.
+TEST_F(KitSound, StreamedFileFoundBadByItsCheckNeverSounds) {
+  const std::string damaged = with_damaged_codebooks(two_links());
+  ASSERT_NE(damaged, "") << "the encoder's output changed: the damage misses its place";
+  const std::string path = fixture("late_damage.ogg", ogg_fixture::encode_tone(2, 44100, 44100, 3) + damaged);
+  EXPECT_EQ(load(path), -1) << "decoded";
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  for (int round = 0; round < 2; ++round) {  // the second load meets the verdict
+    KitHoldSoundChecks(1);
+    int h = KitLoadSound(path.c_str(), 3);
+    ASSERT_NE(h, -1) << "round " << round;
+    handles_.push_back(h);
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << "round " << round;
+    KitHoldSoundChecks(0);
+    KitWaitForSoundChecks();
+    EXPECT_EQ(info(h).checked, -1) << "round " << round;
+    for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(mix(735), 0) << "round " << round << " frame " << frame;
+    EXPECT_EQ(KitIsSoundPlaying(h), 0) << "round " << round;
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
+    EXPECT_EQ(mix(735), 0) << "round " << round;
   }
 }
 
@@ -591,6 +678,9 @@ TEST(KitSoundHeadless, EachStageStartsTheMainThemeAtItsPositionAndItPlays) {
     if (start != 0) start_stage(g_stage_controller_slot, 0);  // the next stage of the game
     ASSERT_TRUE(h.run_until(5, [] { return KitIsSoundPlaying(g_music_handles[0]) == 1; }))
         << "start " << start;
+    // The theme's first load is checked on the kit's thread; it waits at its
+    // start position until then.
+    KitWaitForSoundChecks();
     KitSoundInfo i;
     ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
     EXPECT_EQ(i.rate, 44100);
