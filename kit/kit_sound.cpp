@@ -6,11 +6,16 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
@@ -23,6 +28,11 @@ constexpr int kFramesPerPresent = kRate / 60;
 constexpr int kMaxBuffers = 16;
 constexpr int kDecodeFrames = 2048;
 constexpr uint64_t kOne = uint64_t(1) << 32;
+// A streamed loop no longer than this (in source frames) is read from memory
+// after its first lap: going back by a seek at every lap cost hundreds of
+// seeks a frame for a loop of a few samples. Longer loops seek less than
+// once per output block.
+constexpr int64_t kShortLoop = 4096;
 
 // Vorbis reads the file image held in memory.
 struct MemoryFile {
@@ -77,25 +87,53 @@ struct Voice {
   uint64_t frac = 0;     // streamed: 32.32 fraction between cur and nxt
   int16_t cur[2] = {0, 0};
   int16_t nxt[2] = {0, 0};
+  uint64_t step = kOne;      // streamed: source frames per output frame at cur, 32.32
+  uint64_t nxt_step = kOne;  // the same at nxt (a chain's links change rate)
+  size_t link = 0;           // streamed: the link pos was last in
+  bool from_loop_pcm = false;  // streamed: reading the sound's loop_pcm, not the decoder
+  bool held = false;     // streamed: started before its file was found good; silent, at pos
   uint64_t serial = 0;   // start order, so the oldest voice is taken over
   std::unique_ptr<Decoder> dec;
 };
 
+// The verdict on a streamed file, written by the checking thread.
+struct FileCheck {
+  std::atomic<int> verdict{0};  // 0 not yet, 1 good, -1 bad
+};
+
+// A stretch of samples at one rate: the whole of a WAV or of a plain Ogg
+// file, or one link of a chained Ogg file (links may differ in rate).
+struct Link {
+  int64_t start = 0;         // first sample, counted through the whole file
+  int64_t length = 0;        // samples
+  int rate = kRate;
+  int64_t domain_start = 0;  // its first frame in the voices' domain
+  uint64_t step = kOne;      // streamed: source frames per output frame, 32.32
+};
+
+// Voices count decoded sounds in output frames (every link resampled to
+// kRate) and streamed ones in the file's own samples.
 struct Sound {
   std::string path;
-  int rate = kRate;          // the file's own rate
-  int domain_rate = kRate;   // rate of the frames voices count in
+  int rate = kRate;          // the file's own rate (its first link's)
   int64_t length = 0;        // frames in the domain
-  int64_t source_length = 0; // samples at the file's rate
+  int64_t source_length = 0; // samples of the file, link after link
+  std::vector<Link> links;   // in order, none empty
   bool streamed = false;
   std::vector<int16_t> pcm;  // decoded: stereo at kRate
   std::shared_ptr<const std::string> file;  // streamed: the Ogg file image
-  uint64_t step = kOne;      // streamed: source frames per output frame, 32.32
+  // Streamed: the frames from loop_pcm_start to the end, decoded at the
+  // first lap of a short loop. It only ever grows back towards the start, so
+  // a voice reading it stays inside it.
+  std::vector<int16_t> loop_pcm;
+  int64_t loop_pcm_start = -1;
+  std::shared_ptr<FileCheck> check;  // streamed: its file's check
   int volume = 255;
   int gain = 32768;          // Q15
   int64_t loop_start = 0;    // domain frames
   int64_t pending_start = -1;
   int64_t stopped_at = 0;
+  int64_t seeks = 0;
   std::vector<Voice> voices;
 };
 
@@ -169,7 +207,8 @@ bool resample_to_output(std::vector<int16_t>* pcm, int rate) {
 
 // Every byte belongs to a whole page with a good checksum, and the last page
 // ends its stream: a file cut short or damaged is refused before decoding.
-bool ogg_pages_complete(const std::string& bytes) {
+// The pages' checksums and sizes make the file's fingerprint.
+bool ogg_pages_complete(const std::string& bytes, uint64_t* fingerprint) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
@@ -190,6 +229,9 @@ bool ogg_pages_complete(const std::string& bytes) {
     }
     consumed += static_cast<size_t>(page.header_len + page.body_len);
     last_ends = ogg_page_eos(&page) != 0;
+    uint64_t crc = 0;
+    std::memcpy(&crc, page.header + 22, 4);
+    *fingerprint = (*fingerprint ^ (crc << 24 ^ static_cast<uint64_t>(page.body_len))) * 0x100000001b3ull;
   }
   ogg_sync_clear(&sync);
   return ok && last_ends && consumed == bytes.size();
@@ -201,8 +243,9 @@ bool open_vorbis(OggVorbis_File* vf, MemoryFile* mem, const std::string* bytes) 
   return ov_open_callbacks(mem, vf, nullptr, 0, kMemoryCallbacks) == 0;
 }
 
-// Reads up to max frames as stereo; 0 at the end, -1 on a decoding error.
-int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames) {
+// Reads up to max frames as stereo, all of one link (its index in *link);
+// 0 at the end, -1 on a decoding error.
+int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames, int* link = nullptr) {
   int16_t raw[4096];
   int bitstream = 0;
   // A chained file may change its channel count between links, and the read
@@ -221,6 +264,7 @@ int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames) {
       out[i * 2] = raw[i * channels];
       out[i * 2 + 1] = channels > 1 ? raw[i * channels + 1] : raw[i * channels];
     }
+    if (link) *link = bitstream;
     if (frames > 0) return frames;
   }
 }
@@ -276,88 +320,292 @@ bool load_wav(const std::string& bytes, Sound* s) {
   return ok && resample_to_output(&s->pcm, spec.freq);
 }
 
+uint64_t step_for_rate(int rate) { return (static_cast<uint64_t>(rate) << 32) / kRate; }
+
+// Opening a chained file leaves libvorbisfile at the end of its first link:
+// every reader starts again from the first sample.
 bool load_ogg_decoded(const std::string& bytes, Sound* s) {
   OggVorbis_File vf;
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, &bytes)) return false;
-  vorbis_info* info = ov_info(&vf, -1);
-  bool ok = info && vorbis_rates_are_sane(&vf);
-  if (ok) s->rate = static_cast<int>(info->rate);
+  bool ok = vorbis_rates_are_sane(&vf) && ov_pcm_seek(&vf, 0) == 0;
   std::vector<int16_t> block(kDecodeFrames * 2);
+  std::vector<int16_t> link_pcm;
+  int link = -1;
+  int64_t samples = 0;
+  // Each link is resampled on its own, from its own rate.
+  auto end_link = [&]() {
+    if (link_pcm.empty()) return true;
+    vorbis_info* info = ov_info(&vf, link);
+    if (!info) return false;
+    Link l;
+    l.start = samples;
+    l.length = static_cast<int64_t>(link_pcm.size() / 2);
+    l.rate = static_cast<int>(info->rate);
+    l.domain_start = static_cast<int64_t>(s->pcm.size() / 2);
+    samples += l.length;
+    if (!resample_to_output(&link_pcm, l.rate)) return false;
+    s->pcm.insert(s->pcm.end(), link_pcm.begin(), link_pcm.end());
+    link_pcm.clear();
+    s->links.push_back(l);
+    return true;
+  };
   while (ok) {
-    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames);
+    int got_link = 0;
+    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames, &got_link);
     if (got < 0) ok = false;
     if (got <= 0) break;
-    s->pcm.insert(s->pcm.end(), block.begin(), block.begin() + got * 2);
+    if (got_link != link) {
+      ok = end_link();
+      link = got_link;
+    }
+    link_pcm.insert(link_pcm.end(), block.begin(), block.begin() + got * 2);
   }
+  if (ok) ok = end_link();
   ov_clear(&vf);
-  if (!ok || s->pcm.empty()) return false;
-  s->source_length = static_cast<int64_t>(s->pcm.size() / 2);
-  return resample_to_output(&s->pcm, s->rate);
+  if (!ok || s->links.empty()) return false;
+  s->rate = s->links[0].rate;
+  s->source_length = samples;
+  return true;
 }
 
-// Streamed: the whole file is decoded once (and thrown away) as the decoded
-// loader does, and the last page is reached by a seek as playback will: a
-// truncated or corrupt file is refused at load rather than mid-play, where a
-// damaged packet can stop libvorbis itself.
-bool load_ogg_streamed(std::string&& bytes, Sound* s) {
-  auto file = std::make_shared<const std::string>(std::move(bytes));
+// Streamed, at load: what is quick to know. The pages are whole (checked
+// before), every link's header is good and its rate one we play, and the
+// first packets decode. The rest is left to the file's check.
+bool load_ogg_streamed(std::shared_ptr<const std::string> file, Sound* s) {
   OggVorbis_File vf;
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, file.get())) return false;
-  vorbis_info* info = ov_info(&vf, -1);
   ogg_int64_t total = ov_pcm_total(&vf, -1);
-  bool ok = info && vorbis_rates_are_sane(&vf) && total > 0;
+  bool ok = vorbis_rates_are_sane(&vf) && total > 0;
+  int64_t samples = 0;
+  for (long i = 0; ok && i < ov_streams(&vf); ++i) {
+    ogg_int64_t length = ov_pcm_total(&vf, static_cast<int>(i));
+    ok = length >= 0;
+    if (!ok || length == 0) continue;
+    Link l;
+    l.start = l.domain_start = samples;
+    l.length = length;
+    l.rate = static_cast<int>(ov_info(&vf, static_cast<int>(i))->rate);
+    l.step = step_for_rate(l.rate);
+    samples += length;
+    s->links.push_back(l);
+  }
+  std::vector<int16_t> block(kDecodeFrames * 2);
+  ok = ok && ov_pcm_seek(&vf, 0) == 0 && read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
+  ov_clear(&vf);
+  if (!ok || s->links.empty()) return false;
+  s->rate = s->links[0].rate;
+  s->source_length = total;
+  s->file = std::move(file);
+  s->streamed = true;
+  s->length = s->source_length;
+  return true;
+}
+
+// The check of a streamed file: all of it is decoded once (and thrown away)
+// as the decoded loader does, and the last page is reached by a seek as
+// playback will. A damaged packet met while playing can stop libvorbis
+// itself; a file that fails here never plays. False too when quit is set.
+bool ogg_decodes_whole(const std::string& bytes, const std::atomic<bool>& quit) {
+  OggVorbis_File vf;
+  MemoryFile mem;
+  if (!open_vorbis(&vf, &mem, &bytes)) return false;
+  ogg_int64_t total = ov_pcm_total(&vf, -1);
+  bool ok = total > 0 && ov_pcm_seek(&vf, 0) == 0;
   std::vector<int16_t> block(kDecodeFrames * 2);
   int64_t decoded = 0;
-  while (ok) {
+  while (ok && !quit.load(std::memory_order_relaxed)) {
     int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames);
     if (got < 0) ok = false;
     if (got <= 0) break;
     decoded += got;
   }
-  if (ok) {
-    ok = decoded > 0 && ov_pcm_seek(&vf, std::max<ogg_int64_t>(0, total - 64)) == 0 &&
-         read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
-  }
-  if (ok) {
-    s->rate = static_cast<int>(info->rate);
-    s->source_length = total;
-  }
+  ok = ok && !quit.load(std::memory_order_relaxed) && decoded > 0 &&
+       ov_pcm_seek(&vf, std::max<ogg_int64_t>(0, total - 64)) == 0 &&
+       read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
   ov_clear(&vf);
-  if (!ok) return false;
-  s->file = std::move(file);
-  s->streamed = true;
-  s->domain_rate = s->rate;
-  s->length = s->source_length;
-  s->step = (static_cast<uint64_t>(s->rate) << 32) / kRate;
-  return true;
+  return ok;
 }
 
-// Samples at the file's rate to frames of the voices' domain.
+// Checking a streamed file takes a tenth of a second or more for a long
+// track, which no frame may wait for: the checks run on a thread of their
+// own, once per file (loaded again at the same path with the same pages, a
+// file keeps its verdict), and a voice started before the verdict is held
+// back, silent and not moving, until its file is found good. Nothing the
+// game reads depends on when that is: the load's result comes from the quick
+// checks alone, and a held voice counts as playing, at the position it
+// starts from.
+class FileChecker {
+ public:
+  ~FileChecker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  std::shared_ptr<FileCheck> check_for(const std::string& path, uint64_t fingerprint,
+                                       std::shared_ptr<const std::string> file) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Known& known = known_[path];  // one per path: the game loads a fixed set
+    if (known.check && known.fingerprint == fingerprint) return known.check;
+    known.fingerprint = fingerprint;
+    known.check = std::make_shared<FileCheck>();
+    jobs_.push_back({std::move(file), known.check});
+    if (!thread_.joinable()) thread_ = std::thread(&FileChecker::run, this);
+    wake_.notify_one();
+    return known.check;
+  }
+
+  // Held checks do not start: waiting for them would never end.
+  void wait_until_idle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return (jobs_.empty() || held_) && !busy_; });
+  }
+
+  void hold(bool on) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      held_ = on;
+    }
+    wake_.notify_all();
+  }
+
+ private:
+  struct Job {
+    std::shared_ptr<const std::string> file;
+    std::shared_ptr<FileCheck> check;
+  };
+  struct Known {
+    uint64_t fingerprint = 0;
+    std::shared_ptr<FileCheck> check;
+  };
+
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || (!held_ && !jobs_.empty()); });
+      if (quit_) return;
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      // The only holder left is this job when the path has since held
+      // another file and no sound has this one: nobody waits for it.
+      if (job.check.use_count() > 1) {
+        busy_ = true;
+        lock.unlock();
+        bool good = ogg_decodes_whole(*job.file, quit_);
+        job.check->verdict.store(good ? 1 : -1, std::memory_order_release);
+        job = Job();
+        lock.lock();
+        busy_ = false;
+      }
+      if (jobs_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<Job> jobs_;
+  std::map<std::string, Known> known_;
+  bool busy_ = false;
+  bool held_ = false;
+  std::atomic<bool> quit_{false};
+  std::thread thread_;
+};
+// Defined after g_sound, so that at exit it stops before the sounds go.
+FileChecker g_checker;
+
+// The link a sample of the file (or, by_domain, a frame of the domain)
+// lies in: the last one starting at or before it.
+size_t link_at(const Sound& s, int64_t at, bool by_domain) {
+  auto it = std::upper_bound(s.links.begin(), s.links.end(), at, [by_domain](int64_t v, const Link& l) {
+    return v < (by_domain ? l.domain_start : l.start);
+  });
+  return it == s.links.begin() ? 0 : static_cast<size_t>(it - s.links.begin() - 1);
+}
+
+// Samples of the file to frames of the voices' domain; outside the file, 0.
 int64_t to_domain(const Sound& s, int64_t sample) {
   if (sample <= 0 || sample >= s.source_length) return 0;
-  if (s.domain_rate == s.rate) return sample;
-  return static_cast<int64_t>(static_cast<__int128>(sample) * s.domain_rate / s.rate);
+  if (s.streamed) return sample;
+  const Link& l = s.links[link_at(s, sample, false)];
+  int64_t frame = l.domain_start + static_cast<int64_t>(static_cast<__int128>(sample - l.start) * kRate / l.rate);
+  return frame < s.length ? frame : 0;
 }
 
 int64_t to_source(const Sound& s, int64_t frame) {
-  if (s.domain_rate == s.rate) return frame;
-  return static_cast<int64_t>(static_cast<__int128>(frame) * s.rate / s.domain_rate);
+  if (s.streamed || s.links.empty()) return frame;
+  const Link& l = s.links[link_at(s, frame, true)];
+  return l.start + static_cast<int64_t>(static_cast<__int128>(frame - l.domain_start) * l.rate / kRate);
+}
+
+// Milliseconds into the file to its sample: each link's samples last at its
+// own rate. Exact within a link; across a change of rate the time left is
+// carried in thousandths of a sample.
+int64_t sample_at_ms(const Sound& s, int64_t ms) {
+  if (ms <= 0 || s.links.empty()) return 0;
+  __int128 left = static_cast<__int128>(ms) * s.links[0].rate;  // thousandths of a sample
+  for (size_t k = 0; k < s.links.size(); ++k) {
+    const Link& l = s.links[k];
+    if (left < static_cast<__int128>(l.length) * 1000) return l.start + static_cast<int64_t>(left / 1000);
+    left -= static_cast<__int128>(l.length) * 1000;
+    if (k + 1 < s.links.size()) left = left * s.links[k + 1].rate / l.rate;
+  }
+  return s.source_length;  // past the end
 }
 
 void seek_stream(Sound& s, Voice& v, int64_t frame) {
   v.pos = frame;
+  v.from_loop_pcm = false;
   Decoder* d = v.dec.get();
   d->pos = d->len = 0;
+  ++s.seeks;
   if (!d->open || ov_pcm_seek(&d->vf, frame) != 0) v.pos = s.length;  // reads as the end
 }
 
-// Next source frame of a streamed voice, following the loop; false at the end.
-bool read_stream_frame(Sound& s, Voice& v, int16_t out[2]) {
+// Decodes the frames from start to the end into the sound's loop_pcm with
+// the voice's decoder; false when they cannot all be read.
+bool read_loop_pcm(Sound& s, Voice& v, int64_t start) {
+  seek_stream(s, v, start);
+  Decoder* d = v.dec.get();
+  std::vector<int16_t> pcm;
+  pcm.reserve(static_cast<size_t>(s.length - start) * 2);
+  while (v.pos < s.length) {
+    int got = read_vorbis_stereo(&d->vf, d->buf, kDecodeFrames);
+    if (got <= 0) return false;
+    int take = static_cast<int>(std::min<int64_t>(got, s.length - v.pos));
+    pcm.insert(pcm.end(), d->buf, d->buf + take * 2);
+    v.pos += take;
+  }
+  s.loop_pcm.swap(pcm);
+  s.loop_pcm_start = start;
+  return true;
+}
+
+// A looping voice at the end goes back to the loop start: a short loop
+// plays on from memory, a long one from a seek.
+void go_to_loop_start(Sound& s, Voice& v) {
+  const int64_t start = s.loop_start < s.length ? s.loop_start : 0;
+  if (s.length - start > kShortLoop) {
+    seek_stream(s, v, start);
+    return;
+  }
+  bool in_memory = s.loop_pcm_start >= 0 && s.loop_pcm_start <= start;
+  if (!in_memory) in_memory = read_loop_pcm(s, v, start);
+  v.pos = in_memory ? start : s.length;  // unreadable: ends as a decoding error does
+  v.from_loop_pcm = in_memory;
+}
+
+// Next source frame of a streamed voice, following the loop, and the step
+// its link plays at; false at the end.
+bool read_stream_frame(Sound& s, Voice& v, int16_t out[2], uint64_t* step) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     Decoder* d = v.dec.get();
-    if (v.pos < s.length && d->pos >= d->len) {
+    if (v.pos < s.length && !v.from_loop_pcm && d->pos >= d->len) {
       int got = read_vorbis_stereo(&d->vf, d->buf, kDecodeFrames);
       if (got <= 0) {
         v.pos = s.length;  // an error ends the sound as the end of the file does
@@ -366,40 +614,60 @@ bool read_stream_frame(Sound& s, Voice& v, int16_t out[2]) {
         d->len = got;
       }
     }
-    if (v.pos < s.length && d->pos < d->len) {
-      out[0] = d->buf[d->pos * 2];
-      out[1] = d->buf[d->pos * 2 + 1];
-      ++d->pos;
+    if (v.pos < s.length && (v.from_loop_pcm || d->pos < d->len)) {
+      const int16_t* frame = v.from_loop_pcm ? &s.loop_pcm[static_cast<size_t>(v.pos - s.loop_pcm_start) * 2]
+                                             : &d->buf[d->pos++ * 2];
+      out[0] = frame[0];
+      out[1] = frame[1];
+      const Link* l = &s.links[v.link];
+      if (v.pos < l->start || v.pos >= l->start + l->length) l = &s.links[v.link = link_at(s, v.pos, false)];
+      *step = l->step;
       ++v.pos;
       return true;
     }
     if (!v.loop) return false;
-    seek_stream(s, v, s.loop_start < s.length ? s.loop_start : 0);
+    go_to_loop_start(s, v);
   }
   return false;
+}
+
+bool file_is_good(const Sound& s) {
+  return !s.check || s.check->verdict.load(std::memory_order_acquire) == 1;
+}
+
+// Opens the streamed voice's decoder and reads its first two frames.
+void prime_streamed_voice(Sound& s, Voice& v, int64_t start) {
+  v.held = false;
+  if (!v.dec) v.dec = std::make_unique<Decoder>();
+  if (!v.dec->open) v.dec->open = open_vorbis(&v.dec->vf, &v.dec->mem, s.file.get());
+  seek_stream(s, v, start < s.length ? start : 0);
+  if (!read_stream_frame(s, v, v.cur, &v.step)) {
+    v.active = false;
+    return;
+  }
+  if (!read_stream_frame(s, v, v.nxt, &v.nxt_step)) {
+    v.at_end = true;
+    v.nxt[0] = v.nxt[1] = 0;
+  }
 }
 
 void start_voice(Sound& s, Voice& v, int64_t start, bool loop) {
   v.active = true;
   v.loop = loop;
   v.at_end = false;
+  v.held = false;
   v.frac = 0;
   v.serial = ++g_sound.serial;
   if (!s.streamed) {
     v.pos = start < s.length ? start : 0;
     return;
   }
-  if (!v.dec) v.dec = std::make_unique<Decoder>();
-  if (!v.dec->open) v.dec->open = open_vorbis(&v.dec->vf, &v.dec->mem, s.file.get());
-  seek_stream(s, v, start < s.length ? start : 0);
-  if (!read_stream_frame(s, v, v.cur)) {
-    v.active = false;
+  if (file_is_good(s)) {
+    prime_streamed_voice(s, v, start);
     return;
   }
-  if (!read_stream_frame(s, v, v.nxt)) {
-    v.at_end = true;
-    v.nxt[0] = v.nxt[1] = 0;
-  }
+  v.held = true;
+  v.pos = start < s.length ? start : 0;
 }
 
 Voice* newest_voice(Sound& s) {
@@ -411,7 +679,7 @@ Voice* newest_voice(Sound& s) {
 
 // Frames already read into cur/nxt are behind the decoder's position.
 int64_t voice_position(const Sound& s, const Voice& v) {
-  if (!s.streamed) return v.pos;
+  if (!s.streamed || v.held) return v.pos;
   int64_t p = v.pos - (v.at_end ? 1 : 2);
   return p < 0 ? 0 : p;
 }
@@ -441,7 +709,7 @@ void mix_streamed(Sound& s, Voice& v, int32_t* acc, int frames) {
     int r = v.cur[1] + static_cast<int>((int64_t(v.nxt[1] - v.cur[1]) * t) >> 15);
     acc[i * 2] += (l * gain) >> 15;
     acc[i * 2 + 1] += (r * gain) >> 15;
-    v.frac += s.step;
+    v.frac += v.step;
     while (v.frac >= kOne) {
       v.frac -= kOne;
       if (v.at_end) {
@@ -450,7 +718,8 @@ void mix_streamed(Sound& s, Voice& v, int32_t* acc, int frames) {
       }
       v.cur[0] = v.nxt[0];
       v.cur[1] = v.nxt[1];
-      if (!read_stream_frame(s, v, v.nxt)) {
+      v.step = v.nxt_step;
+      if (!read_stream_frame(s, v, v.nxt, &v.nxt_step)) {
         v.at_end = true;
         v.nxt[0] = v.nxt[1] = 0;
       }
@@ -466,6 +735,16 @@ int mix(int16_t* out, int frames) {
     Sound& s = *entry.second;
     for (Voice& v : s.voices) {
       if (!v.active) continue;
+      if (v.held) {
+        int verdict = s.check->verdict.load(std::memory_order_acquire);
+        if (verdict == 0) continue;  // not checked yet
+        if (verdict < 0) {
+          v.active = v.held = false;  // a bad file stays silent, as a failed load does
+          continue;
+        }
+        prime_streamed_voice(s, v, v.pos);
+        if (!v.active) continue;
+      }
       if (s.streamed) mix_streamed(s, v, acc.data(), frames);
       else mix_decoded(s, v, acc.data(), frames);
     }
@@ -500,10 +779,15 @@ int KitLoadSound(const char* path, int buffers) {
   auto s = std::make_unique<Sound>();
   s->path = path;
   bool ok = bytes.size() <= 0x7fffffff;  // the loaders count in ints
+  uint64_t fingerprint = bytes.size();
   if (ok && is_ogg(bytes)) {
-    ok = ogg_pages_complete(bytes) &&
-         (g_sound.load_mode == KIT_SOUND_STREAMED ? load_ogg_streamed(std::move(bytes), s.get())
-                                                  : load_ogg_decoded(bytes, s.get()));
+    ok = ogg_pages_complete(bytes, &fingerprint);
+    if (ok && g_sound.load_mode == KIT_SOUND_STREAMED) {
+      ok = load_ogg_streamed(std::make_shared<const std::string>(std::move(bytes)), s.get());
+      if (ok) s->check = g_checker.check_for(s->path, fingerprint, s->file);
+    } else if (ok) {
+      ok = load_ogg_decoded(bytes, s.get());
+    }
   } else if (ok) {
     ok = load_wav(bytes, s.get());
   }
@@ -512,6 +796,7 @@ int KitLoadSound(const char* path, int buffers) {
     return -1;
   }
   if (!s->streamed) s->length = static_cast<int64_t>(s->pcm.size() / 2);
+  if (s->links.empty() && s->source_length > 0) s->links.push_back({0, s->source_length, s->rate, 0, kOne});
   s->voices.resize(std::clamp(buffers, 1, kMaxBuffers));
   AudioLock lock;
   int handle = g_sound.next_handle++;
@@ -597,8 +882,7 @@ void KitSetSoundLoopStart(int sound, int64_t ms) {
   AudioLock lock;
   Sound* s = find_sound(sound);
   if (!s) return;
-  int64_t sample = ms <= 0 ? 0 : static_cast<int64_t>(static_cast<__int128>(ms) * s->rate / 1000);
-  s->loop_start = to_domain(*s, sample);
+  s->loop_start = to_domain(*s, sample_at_ms(*s, ms));
 }
 
 bool KitGetSoundInfo(int sound, KitSoundInfo* info) {
@@ -617,6 +901,8 @@ bool KitGetSoundInfo(int sound, KitSoundInfo* info) {
   Voice* v = newest_voice(*s);
   int64_t p = v ? voice_position(*s, *v) : s->pending_start >= 0 ? s->pending_start : s->stopped_at;
   info->position = to_source(*s, p);
+  info->seeks = s->seeks;
+  info->checked = s->check ? s->check->verdict.load(std::memory_order_acquire) : 1;
   return true;
 }
 
@@ -625,6 +911,8 @@ void KitClearSoundStarts() { g_sound.starts.clear(); }
 int KitIsAudioDeviceOpen() { return g_sound.device ? 1 : 0; }
 int KitGetSoundOutputRate() { return kRate; }
 int KitGetLastMixPeak() { return g_sound.last_peak; }
+void KitWaitForSoundChecks() { g_checker.wait_until_idle(); }
+void KitHoldSoundChecks(int hold) { g_checker.hold(hold != 0); }
 
 int KitMixSound(int16_t* out, int frames) {
   if (!out || frames <= 0) return 0;

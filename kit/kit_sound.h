@@ -22,24 +22,28 @@ int KitPlaySound(int sound, int mode, int rewind);
 void KitStopSound(int sound);
 int KitIsSoundPlaying(int sound);                  // 1 playing, 0 not, -1 bad handle
 void KitSetSoundVolume(int sound, int volume);     // 0..255, clamped
-// Play position in samples of the file's own rate; the next play starts
+// Play position in samples of the file's own rate (a chained Ogg file's
+// links one after another, each at its own rate); the next play starts
 // there, and a playing sound jumps there. Past the end means 0.
 void KitSetSoundPosition(int sound, int64_t sample);
-// Where a looping sound goes back to, in milliseconds. Past the end means 0.
+// Where a looping sound goes back to, in milliseconds from the start of the
+// file (through every link of a chain). Past the end means 0.
 void KitSetSoundLoopStart(int sound, int64_t ms);
 
 // Harness and benchmark hooks (not platform services): the game never calls
 // these.
 struct KitSoundInfo {
   std::string path;       // as passed to KitLoadSound
-  int rate = 0;           // the file's sample rate
-  int64_t length = 0;     // samples at that rate
+  int rate = 0;           // the file's sample rate (a chain's first link's)
+  int64_t length = 0;     // samples, every link of a chain
   int streamed = 0;       // 1 when decoded while playing
   int buffers = 0;
   int volume = 255;
   int64_t loop_start = 0; // samples
   int64_t position = 0;   // samples: the most recent voice, or the next start
   int playing_voices = 0;
+  int64_t seeks = 0;      // streamed: decoder seeks since the load
+  int checked = 1;        // streamed: 1 file found good, 0 not checked yet, -1 found bad
 };
 bool KitGetSoundInfo(int sound, KitSoundInfo* info);
 struct KitSoundStart {
@@ -58,3 +62,10 @@ int KitMixSound(int16_t* out, int frames);
 int KitGetSoundOutputRate();                       // 44100
 // Peak absolute sample of the last block mixed (device or null output).
 int KitGetLastMixPeak();
+// A streamed file is checked (decoded through once) on a kit thread after
+// its load; its voices start once it is found good. Waits until every file
+// loaded so far has been checked.
+void KitWaitForSoundChecks();
+// 1 keeps the checks from starting until 0 is given (tests of the time
+// before a verdict); the wait above then returns at once.
+void KitHoldSoundChecks(int hold);

@@ -2,6 +2,7 @@
 // files, and the null output that advances with the frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -76,13 +77,17 @@ class KitSound : public ::testing::Test {
     KitClearSoundStarts();
   }
   void TearDown() override {
+    KitHoldSoundChecks(0);
     for (int h : handles_) KitDeleteSound(h);
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
+  // Streamed files are checked on the kit's thread after the load; these
+  // tests hear them once the check is done.
   int load(const std::string& path, int buffers = 3) {
     int h = KitLoadSound(path.c_str(), buffers);
     if (h != -1) handles_.push_back(h);
+    KitWaitForSoundChecks();
     return h;
   }
   std::string fixture(const std::string& name, const std::string& bytes) {
@@ -393,6 +398,121 @@ TEST_F(KitSound, ChainedOggThatTurnsMonoDecodesInsideItsBuffers) {
   }
 }
 
+// A chained file plays its links one after another, whole, each at its own
+// rate, decoded and streamed alike. Positions count the file's samples link
+// after link; a loop start in milliseconds is a time into the whole chain.
+TEST_F(KitSound, ChainedOggPlaysEveryLinkWholeAtItsOwnRate) {
+  struct Link {
+    int channels, rate, frames;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Link> links;
+    int loop_ms;  // lies in the last link
+  };
+  const Case cases[] = {
+      {"two 44.1 kHz stereo links", {{2, 44100, 44100}, {2, 44100, 44100}}, 1500},
+      {"a first link that fits one page", {{2, 44100, 300}, {2, 44100, 30000}}, 400},
+      {"stereo then mono", {{2, 44100, 22050}, {1, 44100, 22050}}, 750},
+      {"44.1 kHz then 22.05 kHz", {{2, 44100, 22050}, {2, 22050, 22050}}, 1000},
+      {"22.05 kHz mono, 48 kHz stereo, 44.1 kHz", {{1, 22050, 11025}, {2, 48000, 24000}, {2, 44100, 22050}}, 1250},
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    int64_t samples = 0;
+    int64_t output_frames = 0;
+    double last_start_ms = 0;
+    for (size_t k = 0; k < c.links.size(); ++k) {
+      const Link& l = c.links[k];
+      bytes += ogg_fixture::encode_tone(l.channels, l.rate, l.frames, static_cast<int>(k) + 1);
+      if (k + 1 == c.links.size()) last_start_ms = output_frames * 1000.0 / 44100;
+      samples += l.frames;
+      output_frames += int64_t(l.frames) * 44100 / l.rate;
+    }
+    const Link& last = c.links.back();
+    const int64_t last_start = samples - last.frames;
+    const std::string path = fixture("chain.ogg", bytes);
+    for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+      const std::string what = std::string(c.name) + ", mode " + std::to_string(mode);
+      KitSetSoundLoadMode(mode);
+      int h = load(path);
+      ASSERT_NE(h, -1) << what;
+      KitSoundInfo i = info(h);
+      EXPECT_EQ(i.rate, c.links[0].rate) << what;
+      EXPECT_EQ(i.length, samples) << what;
+      // Played once from the start: it sounds to the end of the last link.
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
+      EXPECT_GT(mix(static_cast<int>(output_frames) - 8), 2000) << what;
+      EXPECT_EQ(KitIsSoundPlaying(h), 1) << what;
+      mix(16);
+      EXPECT_EQ(KitIsSoundPlaying(h), 0) << what;
+      // A position in the last link starts there and moves at its rate.
+      const int64_t position = last_start + last.frames / 4;
+      KitSetSoundPosition(h, position);
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+      EXPECT_NEAR(info(h).position, position, 2) << what;
+      EXPECT_GT(mix(4410), 2000) << what;
+      EXPECT_NEAR(info(h).position, position + last.rate / 10, 4) << what;
+      // The loop start is a time into the chain; a loop comes back to it.
+      KitSetSoundLoopStart(h, c.loop_ms);
+      const int64_t loop = last_start + static_cast<int64_t>((c.loop_ms - last_start_ms) * last.rate / 1000);
+      EXPECT_NEAR(info(h).loop_start, loop, 1) << what;
+      KitSetSoundPosition(h, samples - 100);
+      mix(static_cast<int>(int64_t(100) * 44100 / last.rate) + 4410);
+      EXPECT_EQ(KitIsSoundPlaying(h), 1) << what;
+      EXPECT_NEAR(info(h).position, loop + last.rate / 10, 8) << what;
+      KitDeleteSound(h);
+    }
+  }
+}
+
+// A loop a few samples long costs the mixer as little as a long one: a
+// streamed voice that went back to a short loop's start by a seek at every
+// lap sought hundreds of times a frame. Streamed, it sounds as decoded does.
+TEST_F(KitSound, ShortLoopsPlayWithoutASeekPerLap) {
+  struct Case {
+    const char* name;
+    std::string path;
+    bool loop_at_end;  // the loop starts in the last millisecond
+  };
+  auto level = [](int channels, int serial) {
+    return encode_ogg_vorbis(channels, 44100, -0.1f, serial, 1, [](int, int) { return 0.5f; });
+  };
+  const Case cases[] = {
+      {"two one-sample links", fixture("tiny.ogg", level(2, 1) + level(2, 2)), false},
+      {"one sample", fixture("one.ogg", level(1, 3)), false},
+      {"the main theme's last millisecond", data_file("music2\\QK_main.ogg"), true},
+  };
+  for (const Case& c : cases) {
+    std::vector<int16_t> heard[2];
+    for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+      const std::string what = std::string(c.name) + ", mode " + std::to_string(mode);
+      KitSetSoundLoadMode(mode);
+      int h = load(c.path);
+      ASSERT_NE(h, -1) << what;
+      const KitSoundInfo i = info(h);
+      if (c.loop_at_end) {
+        KitSetSoundLoopStart(h, (i.length - 1) * 1000 / i.rate);
+        EXPECT_GT(info(h).loop_start, i.length - 50) << what;
+        KitSetSoundPosition(h, i.length - 100);
+      }
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+      // A second of frames.
+      std::vector<int16_t>& out = heard[mode == KIT_SOUND_STREAMED];
+      out.resize(44100 * 2);
+      for (int frame = 0; frame < 60; ++frame) KitMixSound(out.data() + frame * 735 * 2, 735);
+      EXPECT_EQ(KitIsSoundPlaying(h), 1) << what;
+      // One seek to start, one to read the loop once.
+      if (mode == KIT_SOUND_STREAMED) {
+        EXPECT_LE(info(h).seeks, 2) << what;
+      }
+      KitDeleteSound(h);
+    }
+    EXPECT_TRUE(heard[0] == heard[1]) << c.name << ": streamed sounds as decoded";
+    EXPECT_GT(*std::max_element(heard[1].begin(), heard[1].end()), 50) << c.name;
+  }
+}
+
 // Only rates real files use are taken: at 1 Hz the resampler overflows, at a
 // few hundred hertz it wants gigabytes, and a streamed sound at hundreds of
 // megahertz steps through millions of frames per mixed frame.
@@ -424,25 +544,106 @@ TEST_F(KitSound, RatesOutsideEightToOneHundredNinetyTwoKilohertzAreRefused) {
   }
 }
 
-// A chained file whose first link has damaged codebooks (bytes a fuzzer
-// changed in its setup header): the link still opens, the decoded loader
-// fails on its audio, and a streamed loader that only tried the end of the
-// file took it and left libvorbis to decode the damage at the first play.
+// Two links, stereo at 44.1 kHz then mono at 22.05 kHz, as a fuzzer found
+// them; damaged, the first link's codebooks hold bytes the fuzzer changed in
+// its setup header (and a page after it its own). "" when the encoder's
+// output changed and the damage would miss its place.
+std::string two_links() {
+  return ogg_fixture::encode_tone(2, 44100, 3000, 2) + ogg_fixture::encode_tone(1, 22050, 3000, 1);
+}
+std::string with_damaged_codebooks(std::string file) {
+  const std::string setup_bytes("\x4a\x29\xa5\x94\x52\x4a\x29\xa3\x94\x52\x4a\x29\xa5\x94\x52\x4a\x29\xa5\x94\x52", 20);
+  if (file.size() != 7780u || file.substr(3041, 20) != setup_bytes) return "";
+  file.replace(3041, 20, "ckzx-fuzz-ogg-stream");
+  file.replace(3984, 4, "\x21\x8f\xfa\x64");
+  ogg_fixture::set_checksums(&file);
+  return file;
+}
+
+// The damaged file: its first link still opens, the decoded loader fails on
+// its audio, and a streamed loader that only tried the end of the file took
+// it and left libvorbis to decode the damage at the first play.
 TEST_F(KitSound, StreamedLoaderRefusesWhatTheDecodedLoaderRefuses) {
-  std::string file = ogg_fixture::encode_tone(2, 44100, 3000, 2) + ogg_fixture::encode_tone(1, 22050, 3000, 1);
+  std::string file = two_links();
   for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
     KitSetSoundLoadMode(mode);
     ASSERT_NE(load(fixture("good.ogg", file)), -1) << "mode " << mode;
   }
-  const std::string setup_bytes("\x4a\x29\xa5\x94\x52\x4a\x29\xa3\x94\x52\x4a\x29\xa5\x94\x52\x4a\x29\xa5\x94\x52", 20);
-  ASSERT_EQ(file.size(), 7780u) << "the encoder's output changed: the damage below misses its place";
-  ASSERT_EQ(file.substr(3041, 20), setup_bytes);
-  file.replace(3041, 20, "ckzx-fuzz-ogg-stream");
-  file.replace(3984, 4, "\x21\x8f\xfa\x64");
-  ogg_fixture::set_checksums(&file);
+  file = with_damaged_codebooks(file);
+  ASSERT_NE(file, "") << "the encoder's output changed: the damage misses its place";
   for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
     KitSetSoundLoadMode(mode);
     EXPECT_EQ(load(fixture("damaged_codebooks.ogg", file)), -1) << "mode " << mode;
+  }
+}
+
+// A streamed file is checked (decoded through once) on the kit's thread, not
+// in the frame that loads it: a track started before the verdict waits,
+// silent, at its start. What the game reads does not depend on when the
+// verdict comes: the load gives its handle, the track counts as playing from
+// where it was put. A file loaded again is not checked again.
+TEST_F(KitSound, StreamedTrackWaitsSilentAtItsStartUntilItsFileIsChecked) {
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  const std::string path = fixture("track.ogg", ogg_fixture::encode_tone(2, 44100, 44100, 1));
+  KitHoldSoundChecks(1);
+  int h = KitLoadSound(path.c_str(), 3);
+  ASSERT_NE(h, -1);
+  handles_.push_back(h);
+  EXPECT_EQ(info(h).checked, 0);
+  KitSetSoundPosition(h, 1000);
+  ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+  EXPECT_EQ(mix(7350), 0);
+  EXPECT_EQ(KitIsSoundPlaying(h), 1);
+  EXPECT_EQ(info(h).position, 1000);
+  KitHoldSoundChecks(0);
+  KitWaitForSoundChecks();
+  EXPECT_EQ(info(h).checked, 1);
+  EXPECT_GT(mix(735), 2000);
+  EXPECT_NEAR(info(h).position, 1000 + 735, 2);
+  KitStopSound(h);
+
+  // The same file again: its verdict stands. Another file at that path is
+  // checked anew.
+  KitHoldSoundChecks(1);
+  int again = KitLoadSound(path.c_str(), 3);
+  ASSERT_NE(again, -1);
+  handles_.push_back(again);
+  EXPECT_EQ(info(again).checked, 1);
+  ASSERT_EQ(KitPlaySound(again, KIT_PLAY_BACKGROUND, 1), 0);
+  EXPECT_GT(mix(735), 2000);
+  KitStopSound(again);
+  fixture("track.ogg", ogg_fixture::encode_tone(1, 44100, 44100, 2));
+  int other = KitLoadSound(path.c_str(), 3);
+  ASSERT_NE(other, -1);
+  handles_.push_back(other);
+  EXPECT_EQ(info(other).checked, 0);
+  KitHoldSoundChecks(0);
+}
+
+// Damage past what the load looks at (here in the second link of three): the
+// load gives a handle, as the game's state may not wait for the check; the
+// check finds the file bad, and its track never sounds, as after a failed
+// load.
+TEST_F(KitSound, StreamedFileFoundBadByItsCheckNeverSounds) {
+  const std::string damaged = with_damaged_codebooks(two_links());
+  ASSERT_NE(damaged, "") << "the encoder's output changed: the damage misses its place";
+  const std::string path = fixture("late_damage.ogg", ogg_fixture::encode_tone(2, 44100, 44100, 3) + damaged);
+  EXPECT_EQ(load(path), -1) << "decoded";
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  for (int round = 0; round < 2; ++round) {  // the second load meets the verdict
+    KitHoldSoundChecks(1);
+    int h = KitLoadSound(path.c_str(), 3);
+    ASSERT_NE(h, -1) << "round " << round;
+    handles_.push_back(h);
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << "round " << round;
+    KitHoldSoundChecks(0);
+    KitWaitForSoundChecks();
+    EXPECT_EQ(info(h).checked, -1) << "round " << round;
+    for (int frame = 0; frame < 60; ++frame) EXPECT_EQ(mix(735), 0) << "round " << round << " frame " << frame;
+    EXPECT_EQ(KitIsSoundPlaying(h), 0) << "round " << round;
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
+    EXPECT_EQ(mix(735), 0) << "round " << round;
   }
 }
 
@@ -477,6 +678,9 @@ TEST(KitSoundHeadless, EachStageStartsTheMainThemeAtItsPositionAndItPlays) {
     if (start != 0) start_stage(g_stage_controller_slot, 0);  // the next stage of the game
     ASSERT_TRUE(h.run_until(5, [] { return KitIsSoundPlaying(g_music_handles[0]) == 1; }))
         << "start " << start;
+    // The theme's first load is checked on the kit's thread; it waits at its
+    // start position until then.
+    KitWaitForSoundChecks();
     KitSoundInfo i;
     ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
     EXPECT_EQ(i.rate, 44100);

@@ -28,8 +28,10 @@ inline int load_sound_file(const char* name, const uint8_t* data, size_t size, i
   return KitLoadSound(name, 3);
 }
 
-inline void play_and_mix(int sound) {
+// silent: the sound's file was found bad, and it must never sound.
+inline void play_and_mix(int sound, bool silent = false) {
   std::vector<int16_t> out(2 * 4410);
+  auto mix = [&] { check(KitMixSound(out.data(), 4410) == 0 || !silent, "a file found bad stays silent"); };
   KitSoundInfo info;
   check(KitGetSoundInfo(sound, &info), "a loaded sound has its info");
   check(info.rate >= 8000 && info.rate <= 192000, "a loaded sound has a sane rate");
@@ -37,12 +39,12 @@ inline void play_and_mix(int sound) {
   KitSetSoundLoopStart(sound, 10);
   KitPlaySound(sound, KIT_PLAY_LOOP, 1);
   KitPlaySound(sound, KIT_PLAY_BACKGROUND, 1);
-  for (int i = 0; i < 10; ++i) KitMixSound(out.data(), 4410);
+  for (int i = 0; i < 10; ++i) mix();
   KitSetSoundPosition(sound, info.length / 2);
-  for (int i = 0; i < 10; ++i) KitMixSound(out.data(), 4410);
+  for (int i = 0; i < 10; ++i) mix();
   KitStopSound(sound);
   KitPlaySound(sound, KIT_PLAY_ONCE, 0);
-  for (int i = 0; i < 5; ++i) KitMixSound(out.data(), 4410);
+  for (int i = 0; i < 5; ++i) mix();
   KitDeleteSound(sound);
 }
 
