@@ -222,10 +222,18 @@ int press_stage_select_row(TickInput& in, int row) {
   return select;
 }
 
+// Boss 23 in its set-up with less than half its hit points: it declares its
+// first spell card and soon its second, with a cut-in.
+void set_down_boss23() {
+  const int boss = create_object(OBJ_BOSS23, 1280, 960, 200);
+  ASSERT_GE(boss, 0);
+  g_object_pool[boss].var_a = 1;
+  g_object_pool[boss].hp = 20;
+}
+
 // A game of course 2's stage select row `row`, recorded with weaving and
-// firing for `frames` frames and saved into slot 1. At game frame 20 a
-// boss 23 is set down in its set-up with less than half its hit points, so
-// that it declares its first spell card and soon its second, with a cut-in.
+// firing for `frames` frames and saved into slot 1, with boss 23 set down at
+// game frame 20.
 // The recorded hashes; *cutins counts the frames with a cut-in on screen.
 std::vector<uint64_t> record_into_slot_1(TickInput& rec, int row, int frames, int* cutins) {
   if (press_stage_select_row(rec, row) < 0) return {};
@@ -234,14 +242,7 @@ std::vector<uint64_t> record_into_slot_1(TickInput& rec, int row, int frames, in
   EXPECT_EQ(g_replay_state, REPLAY_START_RECORDING);
   std::vector<uint64_t> hashes;
   for (int f = 0; f < frames && g_running; ++f) {
-    if (f == 20) {
-      const int boss = create_object(OBJ_BOSS23, 1280, 960, 200);
-      EXPECT_GE(boss, 0);
-      if (boss >= 0) {
-        g_object_pool[boss].var_a = 1;
-        g_object_pool[boss].hp = 20;
-      }
-    }
+    if (f == 20) set_down_boss23();
     hashes.push_back(pass());
     if (cutins) *cutins += count_type(OBJ_CUTIN) > 0;
   }
@@ -264,13 +265,7 @@ std::vector<uint64_t> play_slot_1(TickInput& play, int frames) {
   EXPECT_EQ(g_replay_state, REPLAY_START_PLAYBACK);
   std::vector<uint64_t> hashes;
   for (int f = 0; f < frames && g_running; ++f) {
-    if (f == 20) {
-      const int boss = create_object(OBJ_BOSS23, 1280, 960, 200);
-      if (boss >= 0) {
-        g_object_pool[boss].var_a = 1;
-        g_object_pool[boss].hp = 20;
-      }
-    }
+    if (f == 20) set_down_boss23();
     hashes.push_back(pass());
   }
   return hashes;
