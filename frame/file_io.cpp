@@ -89,6 +89,23 @@ bool protected_file(const std::string& path) {
 }
 }  // namespace
 
+namespace {
+SaveStepObserver g_save_step_observer = nullptr;
+
+void saw_step(const std::string& target, int step) {
+  if (g_save_step_observer) g_save_step_observer(target.c_str(), step);
+}
+}  // namespace
+
+void set_save_step_observer(SaveStepObserver observer) { g_save_step_observer = observer; }
+
+int remove_written_file(const char* path) {
+  const std::string target = follow_links(KitResolvePath(path));
+  if (std::remove(target.c_str()) != 0) return -1;
+  saw_step(target, SAVE_STEP_REMOVED);
+  return 0;
+}
+
 bool int_file_is_read_only(const char* path) {
   return protected_file(follow_links(KitResolvePath(path)));
 }
@@ -115,7 +132,9 @@ int write_int_file(const char* path, const int32_t* ints, int count) {
     ok = ::fchmod(::fileno(f), old_file.st_mode & 07777) == 0;
   ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
+  if (ok) saw_step(target, SAVE_STEP_TEMP_WRITTEN);
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) std::remove(temp.c_str());
+  if (ok) saw_step(target, SAVE_STEP_RENAMED);
   return ok ? 0 : -1;
 }

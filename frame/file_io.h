@@ -23,6 +23,18 @@ int read_data_int_file(const char* path, int32_t* ints, int count, int32_t fill 
 // or -1 when anything fails (the old file is untouched).
 int write_int_file(const char* path, const int32_t* ints, int count);
 
+// Removes the file a save to path made: through a symbolic link, the file it
+// names (the link stays). 0, or -1 when nothing could be removed.
+int remove_written_file(const char* path);
+
+// The steps of a save, for tests that stop one part-way as a kill would:
+// the observer is called with the target after its temporary file is
+// written (SAVE_STEP_TEMP_WRITTEN), after the rename (SAVE_STEP_RENAMED)
+// and after a removal (SAVE_STEP_REMOVED). nullptr: none.
+enum SaveStep { SAVE_STEP_TEMP_WRITTEN = 0, SAVE_STEP_RENAMED = 1, SAVE_STEP_REMOVED = 2 };
+using SaveStepObserver = void (*)(const char* target, int step);
+void set_save_step_observer(SaveStepObserver observer);
+
 // True when the file exists and is read-only: no write permission bit at
 // all, or none for this user.
 bool int_file_is_read_only(const char* path);

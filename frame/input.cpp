@@ -58,6 +58,8 @@ void start_recording() {
   g_replay.header(REPLAY_COURSE) = g_course;
   g_replay.header(REPLAY_RETICLE_INVERT) = g_reticle_invert;
   g_replay.header(REPLAY_CUTIN_MODE) = g_cutin_mode;
+  g_replay.header(REPLAY_KEYS_MARK) = REPLAY_KEYS_KEPT;
+  for (int n = 0; n < LOGICAL_BUTTONS; ++n) g_replay.header(REPLAY_KEYS + n) = button_map(n);
   g_replay_refusal = REPLAY_SAVABLE;
   // The stick is not recorded, and a playback takes the pad reticle: a game
   // steered with the stick cannot be played back, so it is no replay.

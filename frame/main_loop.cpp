@@ -70,13 +70,14 @@ bool data_set_present() {
 
 void request_scene_reload() { g_current_scene = SCENE_NONE; }
 
-int start_game() {
+int start_game(int settings) {
   g_running = 1;
   g_requested_scene = SCENE_LOGO;
   g_current_scene = SCENE_NONE;
   g_music_request = -1;
   KitSetWindowTitle("CometKestrelZX");
-  load_config();
+  if (settings == START_DEFAULT_SETTINGS) use_default_settings();
+  else load_config();
   apply_screen_mode();
   KitSetWindowScale(g_window_rate, -1.0);
   KitSetLogEnabled(0);

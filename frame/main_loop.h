@@ -17,6 +17,10 @@ int end_frame();
 void request_scene_reload();
 
 // The pieces of WinMain, so a harness can run the real loop frame by frame.
-int start_game();        // start-up steps; 0, or -1 when the kit cannot start
+// With START_DEFAULT_SETTINGS the game starts as a fresh installation does,
+// whatever settings and records the folder holds (make-data's demos).
+enum StartSettings { START_SAVED_SETTINGS = 0, START_DEFAULT_SETTINGS = 1 };
+// Start-up steps; 0, or -1 when the kit cannot start.
+int start_game(int settings = START_SAVED_SETTINGS);
 void run_main_loop_pass();  // one pass of the main loop
 void shutdown_game();    // the shutdown after the loop

@@ -48,6 +48,17 @@ void body_path(char* out, size_t size, const char* folder, int slot) {
   std::snprintf(out, size, "%s\\replay%02d.dat", folder, slot + 1);
 }
 
+// Each recorded key is unassigned or one of the buttons the key assignment
+// can give (bits 0x10 to 0x100000).
+bool recorded_keys_usable(ReplayBuffer& body) {
+  if (body.header(REPLAY_KEYS_MARK) != REPLAY_KEYS_KEPT) return true;
+  for (int n = 0; n < LOGICAL_BUTTONS; ++n) {
+    const int bit = body.header(REPLAY_KEYS + n);
+    if (bit != 0 && (bit < 0x10 || bit > 0x100000 || (bit & (bit - 1)) != 0)) return false;
+  }
+  return true;
+}
+
 // A body read from disk: values that later index tables are brought into
 // range; a mark above the format is refused.
 int check_loaded_body(ReplayBuffer* body) {
@@ -60,12 +71,13 @@ int check_loaded_body(ReplayBuffer* body) {
   int& level = body->header(REPLAY_LEVEL);
   if (level < 0) level = 0;
   if (level > 3) level = 3;
-  // Recorded settings out of their range: a damaged body, which would steer
-  // the game by values no player could choose.
-  if (body->header(REPLAY_SETTINGS_MARK) == REPLAY_SETTINGS_KEPT &&
-      (body->header(REPLAY_COURSE) < 0 || body->header(REPLAY_COURSE) > 3 ||
-       body->header(REPLAY_RETICLE_INVERT) < 0 || body->header(REPLAY_RETICLE_INVERT) > 1 ||
-       body->header(REPLAY_CUTIN_MODE) < 0 || body->header(REPLAY_CUTIN_MODE) > 2)) {
+  // Recorded settings or keys out of their range: a damaged body, which
+  // would steer the game by values no player could choose.
+  if ((body->header(REPLAY_SETTINGS_MARK) == REPLAY_SETTINGS_KEPT &&
+       (body->header(REPLAY_COURSE) < 0 || body->header(REPLAY_COURSE) > 3 ||
+        body->header(REPLAY_RETICLE_INVERT) < 0 || body->header(REPLAY_RETICLE_INVERT) > 1 ||
+        body->header(REPLAY_CUTIN_MODE) < 0 || body->header(REPLAY_CUTIN_MODE) > 2)) ||
+      !recorded_keys_usable(*body)) {
     sound_once(SE_REPLAY_REFUSED);
     body->header(REPLAY_STAGE) = 0;
     return -1;
@@ -82,11 +94,28 @@ const char kAnalogText[] =
     "\x82\xdc\x82\xb9\x82\xf1";
 static_assert(sizeof kAnalogText <= sizeof g_message_bar_text, "the message bar holds the text");
 
+// And for a save the files refuse: "ERROR:リプレイが読み取り専用です" when
+// the body or the slot table is read-only, "ERROR:リプレイを保存できません"
+// when writing failed.
+const char kReadOnlyText[] =
+    "ERROR:\x83\x8a\x83\x76\x83\x8c\x83\x43\x82\xaa\x93\xc7\x82\xdd\x8e\xe6\x82\xe8\x90\xea"
+    "\x97\x70\x82\xc5\x82\xb7";
+const char kNotWrittenText[] =
+    "ERROR:\x83\x8a\x83\x76\x83\x8c\x83\x43\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc"
+    "\x82\xb9\x82\xf1";
+static_assert(sizeof kReadOnlyText <= sizeof g_message_bar_text, "the message bar holds the text");
+
 void say_why_not_saved() {
   const char* text = g_replay_refusal == REPLAY_TOO_LONG       ? kTooLongText
                      : g_replay_refusal == REPLAY_ANALOG_STICK ? kAnalogText
                                                                : nullptr;
   if (text) show_message(text);
+}
+
+// A save the files refused: the refusal sound and the reason on the bar.
+void refuse_save(const char* why) {
+  sound_once(SE_REPLAY_REFUSED);
+  show_message(why);
 }
 
 // The player's table, read back when the demos' table is the one held.
@@ -97,6 +126,31 @@ void hold_player_heads() {
 void sanitise_heads() {
   for (auto& slot : g_replay_heads)
     if (slot[HEAD_STAGE] < 0 || slot[HEAD_STAGE] > kLastStage) slot[HEAD_STAGE] = 0;
+}
+
+// A save writes the body first and the slot table after it; stopped in
+// between (a kill, a power cut), the table keeps the entry of the body
+// replaced, or none. The body says what it is, so each slot's entry is set
+// from its body: its stage, and the date it was saved where it holds one
+// (a body saved before bodies held it keeps the entry's date when the
+// stages agree, else shows none). A slot without a readable body, or with
+// one no playback would take, keeps its entry.
+void match_heads_to_bodies() {
+  for (int slot = 0; slot < REPLAY_SLOTS; ++slot) {
+    char path[64];
+    body_path(path, sizeof path, "replay", slot);
+    int header[REPLAY_HEADER_INTS];
+    if (read_int_file(path, header, REPLAY_HEADER_INTS) < REPLAY_HEADER_INTS) continue;
+    const int stage = header[REPLAY_STAGE];
+    if (stage <= 0 || stage > kLastStage || header[REPLAY_FORMAT] > REPLAY_FORMAT_MARK) continue;
+    int* head = g_replay_heads[slot];
+    if (header[REPLAY_DATE_MARK] == REPLAY_DATE_KEPT) {
+      for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = header[REPLAY_DATE + i];
+    } else if (head[HEAD_STAGE] != stage) {
+      for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = 0;
+    }
+    head[HEAD_STAGE] = stage;
+  }
 }
 
 int stage_file_number(int stage) {
@@ -114,6 +168,7 @@ int save_or_load_replay_head(int mode) {
   if (mode == 1) {
     read_int_file(kHeadPath, &g_replay_heads[0][0], kHeadInts);
     sanitise_heads();
+    match_heads_to_bodies();
     g_heads_are_demo = false;
   }
   return 0;
@@ -140,33 +195,35 @@ int save_or_load_replay(int slot, int mode) {
     // The body and the slot table are saved both or neither: a file the
     // player made read-only refuses the save before anything is written.
     if (int_file_is_read_only(path) || int_file_is_read_only(kHeadPath)) {
-      sound_once(SE_REPLAY_REFUSED);
+      refuse_save(kReadOnlyText);
       return 0;
     }
+    // The body holds its own entry (the stage is already in it), so that a
+    // save stopped before the table is written is listed rightly at the
+    // next reading of the table.
+    KitDateTime now{};
+    KitGetLocalDateTime(&now);
+    const int date[6] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
+    g_replay.header(REPLAY_DATE_MARK) = REPLAY_DATE_KEPT;
+    for (int i = 0; i < 6; ++i) g_replay.header(REPLAY_DATE + i) = date[i];
     // The old body is kept aside, to be put back should the table then fail.
     const int old_ints = read_int_file(path, g_scratch.ints, REPLAY_INTS);
-    // The body first: the slot names it only once it is safely written.
     if (write_int_file(path, g_replay.ints, REPLAY_INTS) != 0) {
-      sound_once(SE_REPLAY_REFUSED);
+      refuse_save(kNotWrittenText);
       return 0;
     }
     int previous[REPLAY_HEAD_INTS];
     std::memcpy(previous, g_replay_heads[slot], sizeof previous);
-    KitDateTime now{};
-    KitGetLocalDateTime(&now);
     int* head = g_replay_heads[slot];
     head[HEAD_STAGE] = g_replay.header(REPLAY_STAGE);
-    head[HEAD_YEAR] = now.year;
-    head[HEAD_MONTH] = now.month;
-    head[HEAD_DAY] = now.day;
-    head[HEAD_HOUR] = now.hour;
-    head[HEAD_MINUTE] = now.minute;
-    head[HEAD_SECOND] = now.second;
+    for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = date[i];
     if (write_int_file(kHeadPath, &g_replay_heads[0][0], kHeadInts) != 0) {
       std::memcpy(g_replay_heads[slot], previous, sizeof previous);
+      // What the save made goes again: the old body, or none (through a
+      // symbolic link, the file it names; the link stays).
       if (old_ints >= 0) write_int_file(path, g_scratch.ints, old_ints);
-      else std::remove(KitResolvePath(path).c_str());
-      sound_once(SE_REPLAY_REFUSED);
+      else remove_written_file(path);
+      refuse_save(kNotWrittenText);
       return 0;
     }
     sound_once(SE_REPLAY_SAVED);
@@ -178,9 +235,11 @@ int save_or_load_replay(int slot, int mode) {
   } else if (read_int_file(path, g_scratch.ints, REPLAY_INTS) < 0) {
     sound_once(SE_DAMAGE);
   } else {
+    // Checked before it replaces anything: a refused body leaves the game
+    // recorded last as it was, still to be saved.
+    if (check_loaded_body(&g_scratch) != 0) return -1;
     std::memcpy(g_replay.ints, g_scratch.ints, sizeof g_replay.ints);
     g_replay_refusal = REPLAY_SAVABLE;
-    if (check_loaded_body(&g_replay) != 0) return -1;
   }
   save_or_load_replay_head(0);
   return 0;
@@ -207,13 +266,17 @@ int load_demo_replay(int slot) {
     sound_once(SE_DAMAGE);
     return 0;
   }
+  if (check_loaded_body(&g_scratch) != 0) return -1;
   std::memcpy(g_replay.ints, g_scratch.ints, sizeof g_replay.ints);
   g_replay_refusal = REPLAY_SAVABLE;
-  return check_loaded_body(&g_replay);
+  return 0;
 }
 
 void use_recorded_settings() {
   hold_player_settings();
+  if (g_replay.header(REPLAY_KEYS_MARK) == REPLAY_KEYS_KEPT)
+    for (int n = 0; n < LOGICAL_BUTTONS; ++n)
+      g_config[CONFIG_BUTTON_MAP + n] = g_replay.header(REPLAY_KEYS + n);
   if (g_replay.header(REPLAY_SETTINGS_MARK) != REPLAY_SETTINGS_KEPT) return;
   g_course = g_replay.header(REPLAY_COURSE);
   g_reticle_invert = g_replay.header(REPLAY_RETICLE_INVERT);

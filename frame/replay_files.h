@@ -27,10 +27,21 @@ enum ReplayHeaderIndex {
   REPLAY_COURSE = 6,
   REPLAY_RETICLE_INVERT = 7,
   REPLAY_CUTIN_MODE = 8,
+  // Ints 10 to 19 hold the key assignment (the physical bit of logical
+  // buttons 0 to 9) when int 9 holds REPLAY_KEYS_KEPT: the game tests some
+  // physical buttons directly, and they must see what they saw.
+  REPLAY_KEYS_MARK = 9,
+  REPLAY_KEYS = 10,
+  // Ints 21 to 26 hold the date and time the body was saved (year, month,
+  // day, hour, minute, second) when int 20 holds REPLAY_DATE_KEPT, so that
+  // a slot's entry can always be told from its own body.
+  REPLAY_DATE_MARK = 20,
+  REPLAY_DATE = 21,
   REPLAY_SENTINEL = 27,    // the buttons of entry 9
+  REPLAY_HEADER_INTS = 30,
 };
 
-enum { REPLAY_SETTINGS_KEPT = 1 };
+enum { REPLAY_SETTINGS_KEPT = 1, REPLAY_KEYS_KEPT = 1, REPLAY_DATE_KEPT = 1 };
 
 // Why the game recorded last cannot be saved (its stage is 0), for the
 // message the replay select shows when it refuses the save.
@@ -79,6 +90,8 @@ extern SpawnRow g_spawn_table[SPAWN_ROWS];
 extern int g_replay_file_sound;
 
 // mode 0 writes "replay\head.dat", 1 reads it (zeros when missing). 0.
+// Reading also sets each slot's entry from its body where the two differ,
+// as a save stopped between the body and the table leaves them.
 int save_or_load_replay_head(int mode);
 // mode 0 saves g_replay into slot 0..17, 1 loads the slot. -1 when a loaded
 // body is refused for its format (or the slot is out of range), else 0.
@@ -88,9 +101,9 @@ int load_demo_head(int flag);
 // Reads demo slot 0..17 into g_replay; -1 when refused for its format.
 int load_demo_replay(int slot);
 // Before a playback of g_replay starts its game: the player's own settings
-// are held aside until the return to the title, and those the body was
-// recorded with take their place (a body without them leaves them as they
-// are).
+// and key assignment are held aside until the playback ends, and those the
+// body was recorded with take their place (a body without them leaves them
+// as they are).
 void use_recorded_settings();
 // The stage's spawn table through the data folders. 0.
 int load_spawn_table(int stage);

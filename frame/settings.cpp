@@ -30,16 +30,28 @@ struct HeldSettings {
   int course;
   int reticle_invert;
   int cutin_mode;
+  // The keys come back as soon as the recorded input ends (a game over
+  // leads on to screens the viewer plays), the rest at the title.
+  bool keys_held;
+  int keys[LOGICAL_BUTTONS];
 };
 HeldSettings g_held = {};
 }  // namespace
 
 void hold_player_settings() {
   if (g_held.held) return;
-  g_held = {true, g_course, g_reticle_invert, g_cutin_mode};
+  g_held = {true, g_course, g_reticle_invert, g_cutin_mode, true, {}};
+  std::memcpy(g_held.keys, &g_config[CONFIG_BUTTON_MAP], sizeof g_held.keys);
+}
+
+void restore_player_keys() {
+  if (!g_held.keys_held) return;
+  std::memcpy(&g_config[CONFIG_BUTTON_MAP], g_held.keys, sizeof g_held.keys);
+  g_held.keys_held = false;
 }
 
 void restore_player_settings() {
+  restore_player_keys();
   if (!g_held.held) return;
   g_course = g_held.course;
   g_reticle_invert = g_held.reticle_invert;
@@ -159,14 +171,19 @@ void set_play_data_defaults() {
 }
 }  // namespace
 
-int load_config() {
+namespace {
+void load_records(bool from_file);
+
+// The settings and records of the files, or (from_files false) those a
+// fresh installation starts with, as when neither file exists.
+void load_settings(bool from_files) {
   // A missing file leaves the defaults; a short one keeps the defaults
   // beyond its end rather than whatever was in memory.
   set_config_defaults();
   g_held = {};  // what is loaded is the player's own
   int defaults[CONFIG_INTS];
   std::memcpy(defaults, g_config, sizeof defaults);
-  int read = read_int_file(kConfigPath, g_config, CONFIG_INTS);
+  int read = from_files ? read_int_file(kConfigPath, g_config, CONFIG_INTS) : -1;
   if (read < 0) std::memcpy(g_config, defaults, sizeof defaults);
   else
     for (int i = read; i < CONFIG_INTS; ++i) g_config[i] = defaults[i];
@@ -196,9 +213,16 @@ int load_config() {
   g_analog_control = setting_in_range("analog control", g_config[CONFIG_ANALOG], 0, 1, 0);
   g_cutin_mode = setting_in_range("cut-in mode", g_config[CONFIG_CUTIN_MODE], 0, 2, 2);
 
-  load_play_data();
+  load_records(from_files);
+}
+}  // namespace
+
+int load_config() {
+  load_settings(true);
   return 0;
 }
+
+void use_default_settings() { load_settings(false); }
 
 int save_config() {
   for (int i = 10; i < 70; ++i) g_config[i] = 0;
@@ -222,9 +246,13 @@ int save_config() {
     report_save_failure(true, true, true);
     return 99;
   }
+  // The key assignment is used in place; a playback's is never saved.
+  int image[CONFIG_INTS];
+  std::memcpy(image, g_config, sizeof image);
+  if (g_held.keys_held) std::memcpy(&image[CONFIG_BUTTON_MAP], g_held.keys, sizeof g_held.keys);
   // Otherwise the records are saved even when the settings cannot be: a
   // failure of one must not lose the other.
-  bool config_failed = write_int_file(kConfigPath, g_config, CONFIG_INTS) != 0;
+  bool config_failed = write_int_file(kConfigPath, image, CONFIG_INTS) != 0;
   bool records_failed = save_play_data() != 0;
   if (!config_failed && !records_failed) return 0;
   report_save_failure(config_failed, records_failed);
@@ -233,11 +261,12 @@ int save_config() {
 
 const char* save_failure_line() { return g_save_failure_line; }
 
-int load_play_data() {
+namespace {
+void load_records(bool from_file) {
   set_play_data_defaults();
   static int defaults[PLAY_DATA_INTS];
   std::memcpy(defaults, g_play_data, sizeof defaults);
-  int read = read_int_file(kPlayDataPath, g_play_data, PLAY_DATA_INTS);
+  int read = from_file ? read_int_file(kPlayDataPath, g_play_data, PLAY_DATA_INTS) : -1;
   if (read < 0) std::memcpy(g_play_data, defaults, sizeof defaults);
   else
     for (int i = read; i < PLAY_DATA_INTS; ++i) g_play_data[i] = defaults[i];
@@ -262,6 +291,11 @@ int load_play_data() {
   // The main and the bonus theme are always open in the music room.
   g_music_heard[1] = 1;
   g_music_heard[2] = 1;
+}
+}  // namespace
+
+int load_play_data() {
+  load_records(true);
   return 0;
 }
 

@@ -65,14 +65,19 @@ extern const int k_default_rank_stages[RANK_ROWS];
 extern const int k_default_rank_names[RANK_ROWS][RANK_NAME_LENGTH];
 extern const int k_default_loop_points[MUSIC_TYPES];
 
-// A replay's playback steers its game with the level and the settings it
-// was recorded with (the course, the reticle inversion, the cut-in mode).
-// The player's own are held aside from its start to the return to the title
-// (the level in g_configured_level), and they are what a save writes.
+// A replay's playback steers its game with the level, the settings and the
+// key assignment it was recorded with (the course, the reticle inversion,
+// the cut-in mode). The player's own are held aside from its start to the
+// return to the title (the level in g_configured_level; the keys only until
+// the recorded input ends), and they are what a save writes.
 void hold_player_settings();     // keeps the player's own (once per playback)
 void restore_player_settings();  // gives them back; nothing when none are held
+void restore_player_keys();      // the key assignment alone
 
 int load_config();     // also loads the records; 0
+// The settings and records a fresh installation starts with, whatever the
+// folder holds; nothing is read (make-data records its demos so).
+void use_default_settings();
 int save_config();     // also saves the records; 0, or 99 when config.dat cannot be written
 // What the last failed save left unsaved, as a line for standard error.
 const char* save_failure_line();

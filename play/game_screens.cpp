@@ -7,6 +7,7 @@
 #include "frame/pacing.h"
 #include "frame/reset.h"
 #include "frame/scene.h"
+#include "frame/settings.h"
 #include "frame/sound.h"
 #include "frame/text.h"
 #include "kit/kit.h"
@@ -224,6 +225,7 @@ int update_game_over(int slot) {
     hand_over(OBJ_RANKING, 44, 200);
     play_music(BGM_RANKING, 1);
     g_replay_state = REPLAY_OFF;
+    restore_player_keys();  // the screens that follow are the viewer's to play
     return -1;
   }
   if (o.age > 300) {

@@ -114,12 +114,14 @@ TEST_F(ReplayFilesTest, FormatMarkAndDamagedBodies) {
     int stage_after;
     int level_after;
   } cases[] = {
-      {250, 7, 2, 0, 7, 2},  {0, 7, 0, 0, 7, 0},     {251, 7, 2, -1, 0, 2},
+      {250, 7, 2, 0, 7, 2},  {0, 7, 0, 0, 7, 0},     {251, 7, 2, -1, 5, 2},
       {250, 7, 9, 0, 7, 3},  {250, 7, -2, 0, 7, 0},  {250, 99, 1, 0, 99, 1},
-      {250, 100, 1, -1, 0, 1}, {250, -7, 1, -1, 0, 1},
+      {250, 100, 1, -1, 5, 2}, {250, -7, 1, -1, 5, 2},
   };
   g_replay_heads[0][HEAD_STAGE] = 7;
   for (const Case& c : cases) {
+    // A refused body leaves the game recorded last (stage 5, level 2) as it was.
+    make_recording(5);
     std::vector<int> body(REPLAY_INTS, 0);
     body[REPLAY_STAGE] = c.stage;
     body[REPLAY_FORMAT] = c.mark;
@@ -136,6 +138,7 @@ TEST_F(ReplayFilesTest, FormatMarkAndDamagedBodies) {
   std::vector<int> body(40, 1);
   body[REPLAY_FORMAT] = 250;
   body[REPLAY_LEVEL] = 1;
+  body[REPLAY_KEYS_MARK] = 0;  // 1 would mark keys of value 1, which no player can assign
   write_ints("replay/replay01.dat", body, 4 * 40 + 3);
   EXPECT_EQ(save_or_load_replay(0, 1), 0);
   EXPECT_EQ(g_replay.ints[39], 1);

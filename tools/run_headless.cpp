@@ -23,8 +23,10 @@ const char kUsage[] =
     "usage: run-headless [--frames N] [--input FILE] [--shot FRAME=FILE.png]...\n"
     "                    [--clock-start MS] [--every-frame] DATA_DIR\n"
     "\n"
-    "Runs the game headless in DATA_DIR (its working directory) for N frames\n"
-    "(default 600) under a fake clock that starts at MS (default 0).\n"
+    "Runs the game headless in DATA_DIR (its working directory) until N frames\n"
+    "(default 600) have been shown, under a fake clock that starts at MS\n"
+    "(default 0). Each main-loop frame shows one, and so does each frame spent\n"
+    "in the pause: a run that ends paused ends there, with the usual shutdown.\n"
     "\n"
     "  --input FILE      scripted input; each line holds keys during frames:\n"
     "                      FROM-TO KEY,KEY...   frames FROM to TO inclusive\n"
@@ -44,6 +46,11 @@ int usage_error(const std::string& message) {
   std::fprintf(stderr, "run-headless: %s\n\n%s", message.c_str(), kUsage);
   return 2;
 }
+
+struct ScriptRun {
+  const InputScript* script;
+  long long frames;
+};
 
 bool parse_number(const char* text, long long* out) {
   if (!text || !*text) return false;
@@ -131,20 +138,26 @@ int main(int argc, char** argv) {
 
   KitSetBackend(KIT_BACKEND_HEADLESS);
   KitUseFakeClock(1, static_cast<uint32_t>(clock_start));
+  // A pause shows frames while the main loop waits for it, and they count
+  // towards --frames; once they are used up inside one, Esc ends the run
+  // there (the pause acts on it), with the usual shutdown.
+  static ScriptRun run{&script, frames};
   KitSetScriptSource(
       [](int tick, unsigned char k[256], int* p, void* user) {
-        static_cast<const InputScript*>(user)->state_at(tick, k, p);
+        const ScriptRun* r = static_cast<const ScriptRun*>(user);
+        r->script->state_at(tick, k, p);
+        if (KitGetPresentCount() >= r->frames) k[KEY_ESCAPE] = 1;
       },
-      &script);
+      &run);
   if (start_game() == -1) return 1;  // the game has said why
 
   auto wall_start = std::chrono::steady_clock::now();
-  long long ran = 0;
   int failed_shots = 0;
-  for (long long frame = 0; frame < frames && g_running; ++frame) {
+  // Each pass of the main loop shows one frame, so without a pause this is N
+  // passes.
+  for (long long frame = 0; KitGetPresentCount() < frames && g_running; ++frame) {
     KitScriptBeginFrame();
     run_main_loop_pass();
-    ++ran;
     auto range = shots.equal_range(static_cast<int>(frame));
     for (auto it = range.first; it != range.second; ++it) {
       int w = 0, h = 0;
@@ -162,9 +175,10 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   std::string objects = format_object_counts();
   std::string hash = format_hash(compute_state_hash());
+  const int shown = KitGetPresentCount();
   shutdown_game();
-  std::printf("frames: %lld\n", ran);
-  std::printf("fps: %.1f\n", seconds > 0 ? ran / seconds : 0.0);
+  std::printf("frames: %d\n", shown);
+  std::printf("fps: %.1f\n", seconds > 0 ? shown / seconds : 0.0);
   std::printf("objects: %s\n", objects.c_str());
   std::printf("hash: %s\n", hash.c_str());
   return failed_shots ? 1 : 0;

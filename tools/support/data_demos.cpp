@@ -155,7 +155,10 @@ bool write_stand_in_demos(const std::string& dir, DemoFrameObserver observer, vo
   KitUseFakeClock(1, 1000);
   KitSetScriptSource(demo_input, nullptr);
   std::memset(g_heads, 0, sizeof g_heads);
-  bool ok = start_game() == 0;
+  // The demos are the same whatever a player saved in this folder: the
+  // game starts with the default settings and records, and nothing here
+  // writes the player's files.
+  bool ok = start_game(START_DEFAULT_SETTINGS) == 0;
   if (!ok) std::fprintf(stderr, "make-data: the game could not start to record the demos\n");
   for (int n = 0; ok && n < kDemoCount; ++n) {
     ok = record_demo(n);
