@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include "frame/settings.h"
 #include "frame/sound.h"
 #include "frame/main_loop.h"
+#include "frame/pacing.h"
 #include "tests/support/harness.h"
 
 namespace fs = std::filesystem;
@@ -245,6 +249,278 @@ TEST_F(ReplayFilesTest, AFailedWriteKeepsTheSlotAndTheOldBody) {
   EXPECT_EQ(save_or_load_replay(1, 0), 0);
   EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
   EXPECT_EQ(g_replay_heads[1][HEAD_STAGE], 0);
+}
+
+namespace {
+// "ERROR:リプレイが読み取り専用です" and "ERROR:リプレイを保存できません".
+const char kReadOnlyText[] =
+    "ERROR:\x83\x8a\x83\x76\x83\x8c\x83\x43\x82\xaa\x93\xc7\x82\xdd\x8e\xe6\x82\xe8\x90\xea\x97\x70"
+    "\x82\xc5\x82\xb7";
+const char kNotWrittenText[] =
+    "ERROR:\x83\x8a\x83\x76\x83\x8c\x83\x43\x82\xf0\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9"
+    "\x82\xf1";
+}  // namespace
+
+// A failed replay save says on the message bar why, as a failed settings
+// save does; the files stay as they were.
+TEST_F(ReplayFilesTest, AReplaySaveTheFilesRefuseSaysWhy) {
+  make_recording(2);
+  ASSERT_EQ(save_or_load_replay(0, 0), 0);
+  const std::vector<int> old_body = read_ints("replay/replay01.dat");
+  const std::vector<int> old_head = read_ints("replay/head.dat");
+  struct Case {
+    const char* what;
+    const char* locked;   // made read-only
+    const char* blocked;  // a folder where the save's temporary file goes
+    const char* text;
+  } cases[] = {
+      {"read-only body", "replay/replay01.dat", nullptr, kReadOnlyText},
+      {"read-only slot table", "replay/head.dat", nullptr, kReadOnlyText},
+      {"body not written", nullptr, "replay/replay01.dat.tmp", kNotWrittenText},
+      {"slot table not written", nullptr, "replay/head.dat.tmp", kNotWrittenText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.locked) fs::permissions(c.locked, fs::perms::owner_read);
+    if (c.blocked) fs::create_directory(c.blocked);
+    g_message_bar_timer = 0;
+    g_message_bar_text[0] = '\0';
+    make_recording(9);
+    EXPECT_EQ(save_or_load_replay(0, 0), 0);
+    EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
+    EXPECT_EQ(g_message_bar_timer, 300);
+    EXPECT_STREQ(g_message_bar_text, c.text);
+    EXPECT_EQ(read_ints("replay/replay01.dat"), old_body);
+    EXPECT_EQ(read_ints("replay/head.dat"), old_head);
+    if (c.locked) fs::permissions(c.locked, fs::perms::owner_read | fs::perms::owner_write);
+    if (c.blocked) fs::remove(c.blocked);
+  }
+  // A save that goes through shows nothing.
+  g_message_bar_timer = 0;
+  EXPECT_EQ(save_or_load_replay(0, 0), 0);
+  EXPECT_EQ(g_replay_file_sound, SE_REPLAY_SAVED);
+  EXPECT_EQ(g_message_bar_timer, 0);
+}
+
+// Saves write through symbolic links; so does the rollback of a save whose
+// slot table could not be written: it removes the body the save made at the
+// link's target and keeps the link.
+TEST_F(ReplayFilesTest, TheRollbackOfASaveThroughALinkKeepsTheLink) {
+  fs::create_directories("replay");
+  fs::create_directories("elsewhere");
+  fs::create_symlink("../elsewhere/second.dat", "replay/replay02.dat");
+  fs::create_directory("replay/head.dat.tmp");
+  make_recording(4);
+  EXPECT_EQ(save_or_load_replay(1, 0), 0);
+  EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
+  EXPECT_TRUE(fs::is_symlink("replay/replay02.dat")) << "the link is kept";
+  EXPECT_FALSE(fs::exists("elsewhere/second.dat")) << "the new body is gone";
+  EXPECT_EQ(g_replay_heads[1][HEAD_STAGE], 0);
+
+  // With the table writable again, the save goes through the link.
+  fs::remove("replay/head.dat.tmp");
+  EXPECT_EQ(save_or_load_replay(1, 0), 0);
+  EXPECT_EQ(g_replay_file_sound, SE_REPLAY_SAVED);
+  EXPECT_TRUE(fs::is_symlink("replay/replay02.dat"));
+  EXPECT_EQ(read_ints("elsewhere/second.dat")[REPLAY_STAGE], 4);
+}
+
+// Viewing a body that is refused (a format mark above 250, recorded
+// settings or keys out of range) leaves the game recorded last in the
+// buffer, and it can still be saved.
+TEST_F(ReplayFilesTest, ARefusedViewKeepsTheGameRecordedLast) {
+  struct Case {
+    const char* what;
+    int index;
+    int value;
+  } cases[] = {
+      {"format mark 251", REPLAY_FORMAT, 251},
+      {"course 4", REPLAY_COURSE, 4},
+      {"cut-in mode 3", REPLAY_CUTIN_MODE, 3},
+      {"a key that is no button", REPLAY_KEYS + 1, 0x30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> body(REPLAY_INTS, 0);
+    body[REPLAY_STAGE] = 7;
+    body[REPLAY_FORMAT] = REPLAY_FORMAT_MARK;
+    body[REPLAY_SETTINGS_MARK] = REPLAY_SETTINGS_KEPT;
+    body[REPLAY_CUTIN_MODE] = 2;
+    body[REPLAY_KEYS_MARK] = REPLAY_KEYS_KEPT;
+    for (int n = 0; n < LOGICAL_BUTTONS; ++n) body[REPLAY_KEYS + n] = 0x10 << n;
+    body[c.index] = c.value;
+    write_ints("replay/replay03.dat", body);
+    write_ints("demo2/replay01.dat", body);
+    std::vector<int> demo_heads(REPLAY_SLOTS * REPLAY_HEAD_INTS, 0);
+    demo_heads[0] = 7;
+    write_ints("demo2/head.dat", demo_heads);
+
+    make_recording(21);
+    const std::vector<int> recorded(g_replay.ints, g_replay.ints + REPLAY_INTS);
+    save_or_load_replay_head(1);
+    g_replay_heads[2][HEAD_STAGE] = 7;
+    EXPECT_EQ(save_or_load_replay(2, 1), -1);
+    EXPECT_EQ(g_replay_file_sound, SE_REPLAY_REFUSED);
+    EXPECT_EQ(std::vector<int>(g_replay.ints, g_replay.ints + REPLAY_INTS), recorded);
+    load_demo_head(1);
+    EXPECT_EQ(load_demo_replay(0), -1);
+    EXPECT_EQ(std::vector<int>(g_replay.ints, g_replay.ints + REPLAY_INTS), recorded);
+
+    EXPECT_EQ(save_or_load_replay(4, 0), 0);
+    EXPECT_EQ(g_replay_file_sound, SE_REPLAY_SAVED);
+    EXPECT_EQ(read_ints("replay/replay05.dat")[REPLAY_STAGE], 21);
+    EXPECT_EQ(read_ints("replay/replay05.dat")[30], 0x10);
+    fs::remove_all("replay");
+  }
+}
+
+// The table read at the replay select lists each slot from its body: its
+// stage, and the date a body holds since bodies hold it. Older bodies keep
+// the entry's date when the stages agree.
+TEST_F(ReplayFilesTest, EachSlotIsListedFromItsOwnBody) {
+  constexpr int kDate[6] = {2026, 5, 6, 7, 8, 9};
+  constexpr int kOther[6] = {2025, 1, 2, 3, 4, 5};
+  constexpr int kNone[6] = {0, 0, 0, 0, 0, 0};
+  enum Body { NO_BODY, DATED, UNDATED, REFUSED, STAGE_0, SHORT };
+  struct Case {
+    const char* what;
+    int entry_stage;
+    Body body;
+    int body_stage;
+    int listed_stage;
+    const int* listed_date;
+  } cases[] = {
+      {"a dated body, no entry", 0, DATED, 21, 21, kDate},
+      {"a dated body, another's entry", 3, DATED, 21, 21, kDate},
+      {"a dated body, its own entry", 21, DATED, 21, 21, kDate},
+      {"an older body, its own entry", 7, UNDATED, 7, 7, kOther},
+      {"an older body, another's entry", 5, UNDATED, 7, 7, kNone},
+      {"an older body, no entry", 0, UNDATED, 7, 7, kNone},
+      {"a refused body, no entry", 0, REFUSED, 7, 0, kNone},
+      {"a refused body, an entry", 6, REFUSED, 7, 6, kOther},
+      {"a body of stage 0", 6, STAGE_0, 0, 6, kOther},
+      {"a body too short to tell", 6, SHORT, 9, 6, kOther},
+      {"no body, an entry", 4, NO_BODY, 0, 4, kOther},
+  };
+  std::vector<int> heads(REPLAY_SLOTS * REPLAY_HEAD_INTS, 0);
+  int slot = 0;
+  for (const Case& c : cases) {
+    int* entry = &heads[slot * REPLAY_HEAD_INTS];
+    entry[HEAD_STAGE] = c.entry_stage;
+    if (c.entry_stage != 0)
+      for (int i = 0; i < 6; ++i) entry[HEAD_YEAR + i] = kOther[i];
+    if (c.body != NO_BODY) {
+      std::vector<int> body(REPLAY_INTS, 0);
+      body[REPLAY_STAGE] = c.body_stage;
+      body[REPLAY_FORMAT] = c.body == REFUSED ? 251 : REPLAY_FORMAT_MARK;
+      if (c.body == DATED) {
+        body[REPLAY_DATE_MARK] = REPLAY_DATE_KEPT;
+        for (int i = 0; i < 6; ++i) body[REPLAY_DATE + i] = kDate[i];
+      }
+      char path[64];
+      std::snprintf(path, sizeof path, "replay/replay%02d.dat", slot + 1);
+      write_ints(path, body, c.body == SHORT ? 4 * 20 : SIZE_MAX);
+    }
+    ++slot;
+  }
+  write_ints("replay/head.dat", heads);
+  save_or_load_replay_head(1);
+  for (int k = 0; k < slot; ++k) {
+    SCOPED_TRACE(cases[k].what);
+    EXPECT_EQ(g_replay_heads[k][HEAD_STAGE], cases[k].listed_stage);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(g_replay_heads[k][HEAD_YEAR + i], cases[k].listed_date[i]) << i;
+  }
+  // Reading only: the file is written by the next save or load.
+  EXPECT_EQ(read_ints("replay/head.dat"), heads);
+}
+
+namespace {
+// A save stopped at its n-th step (from 1) as a kill there would stop it: it
+// runs in a child process that ends itself at that step. True when the save
+// ran to its end first.
+int g_stop_at_step = 0;
+int g_steps_seen = 0;
+void end_at_step(const char*, int) {
+  if (++g_steps_seen == g_stop_at_step) _exit(3);
+}
+bool save_stopped_at(int slot, int step) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    g_stop_at_step = step;
+    g_steps_seen = 0;
+    set_save_step_observer(end_at_step);
+    save_or_load_replay(slot, 0);
+    _exit(0);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<char> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// Stopped at any step (a kill), a replay save still leaves the slots both or
+// neither: the next start lists every body in place, each slot with the
+// stage and the date of its own body. Also when the slot table could not be
+// written and the save was being taken back.
+TEST_F(ReplayFilesTest, ASaveKilledAtAnyStepIsListedByItsOwnBody) {
+  make_recording(3);
+  ASSERT_EQ(save_or_load_replay(0, 0), 0);  // slot 1 in use, slot 2 empty
+  const std::vector<char> old_body = file_bytes("replay/replay01.dat");
+  const std::vector<char> old_head = file_bytes("replay/head.dat");
+  auto put_back = [&] {
+    fs::remove_all("replay");
+    fs::create_directories("replay");
+    std::ofstream("replay/replay01.dat", std::ios::binary).write(old_body.data(), old_body.size());
+    std::ofstream("replay/head.dat", std::ios::binary).write(old_head.data(), old_head.size());
+    save_or_load_replay_head(1);
+  };
+  struct Case {
+    const char* what;
+    int slot;
+    bool table_fails;
+  } cases[] = {
+      {"into a slot in use", 0, false},
+      {"into an empty slot", 1, false},
+      {"taken back, a slot in use", 0, true},
+      {"taken back, an empty slot", 1, true},
+  };
+  for (const Case& c : cases) {
+    int step = 1;
+    for (bool done = false; !done; ++step) {
+      SCOPED_TRACE(std::string(c.what) + ", stopped at step " + std::to_string(step));
+      put_back();
+      if (c.table_fails) fs::create_directory("replay/head.dat.tmp");
+      make_recording(21);
+      done = save_stopped_at(c.slot, step);
+      ASSERT_LT(step, 20) << "a save has a few steps";
+      fs::remove("replay/head.dat.tmp");
+
+      // The next start.
+      std::memset(g_replay_heads, 0, sizeof g_replay_heads);
+      save_or_load_replay_head(1);
+      for (int slot = 0; slot < 2; ++slot) {
+        char path[64];
+        std::snprintf(path, sizeof path, "replay/replay%02d.dat", slot + 1);
+        if (!fs::exists(path)) {
+          EXPECT_EQ(g_replay_heads[slot][HEAD_STAGE], 0) << "slot " << slot + 1;
+          continue;
+        }
+        const std::vector<int> body = read_ints(path);
+        ASSERT_EQ(body.size(), size_t(REPLAY_INTS));
+        EXPECT_TRUE(body[REPLAY_STAGE] == 3 || body[REPLAY_STAGE] == 21);
+        EXPECT_EQ(g_replay_heads[slot][HEAD_STAGE], body[REPLAY_STAGE]) << "slot " << slot + 1;
+        for (int i = 0; i < 6; ++i)
+          EXPECT_EQ(g_replay_heads[slot][HEAD_YEAR + i], body[REPLAY_DATE + i]) << "slot " << slot + 1;
+      }
+    }
+    EXPECT_GT(step, 3) << c.what << ": the save was stopped at no step";
+  }
 }
 
 TEST_F(ReplayFilesTest, DemoTableNeverReplacesThePlayersTable) {
