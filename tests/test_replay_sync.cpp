@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/build_settings.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
@@ -412,6 +413,83 @@ TEST(ReplaySync, AGameRecordedAfterAFreshStartPlaysTheSameAfterStage21) {
   const std::vector<uint64_t> played = play_slot_1(play, 300);
   EXPECT_EQ(first_difference(recorded, played), -1);
   EXPECT_EQ(g_replay_mismatches, 0);
+}
+
+// The ending roll is skipped by the first button itself (0x10), whatever the
+// key assignment. A replay plays under the assignment it was recorded with,
+// so a stage-99 game of taps on the second button, skipped at last with the
+// first, plays as recorded after the viewer swapped the two; the viewer's
+// own come back when the recorded input ends, and a save meanwhile keeps
+// them.
+TEST(ReplaySync, TheEndingPlaysAsRecordedAfterTheKeysWereSwapped) {
+  g_replay_state = REPLAY_OFF;
+  Harness h;
+  ASSERT_EQ(h.start(), 0);
+  g_analog_control = 0;
+  for (int n = 0; n < LOGICAL_BUTTONS; ++n) g_config[CONFIG_BUTTON_MAP + n] = 0x10 << n;
+  TickInput rec;
+  rec.use();
+  passes(2);
+  // The developer's stage select starts stage 99 (row 19) and records it.
+  g_developer_switch = 1;
+  ASSERT_GE(press_stage_select_row(rec, 19), 0);
+  pass();
+  g_developer_switch = 0;
+  ASSERT_EQ(g_stage, 99);
+  ASSERT_EQ(g_replay_state, REPLAY_START_RECORDING);
+  for (int t = 20; t < 280; t += 30) rec.hold(t, t + 4, KEY_X);  // the second button
+  rec.hold(300, 304, KEY_Z);  // the first: the roll is skipped
+  std::vector<uint64_t> recorded;
+  int game_over = -1;
+  for (int f = 0; f < 400 && game_over < 0 && g_running; ++f) {
+    recorded.push_back(pass());
+    if (count_type(OBJ_GAME_OVER) > 0) game_over = f;
+  }
+  ASSERT_EQ(g_replay_state, REPLAY_RECORDING);
+  ASSERT_GT(game_over, 250) << "the roll plays on under taps of the second button";
+  ASSERT_EQ(save_or_load_replay(0, 0), 0);
+  ASSERT_EQ(g_replay_file_sound, SE_REPLAY_SAVED);
+
+  // The viewer swaps the shot and the second button.
+  g_config[CONFIG_BUTTON_MAP + 0] = 0x20;
+  g_config[CONFIG_BUTTON_MAP + 1] = 0x10;
+  TickInput play;  // nothing pressed: a button would end the playback
+  play.use();
+  int replays = open_screen_in_slot(OBJ_REPLAY_SELECT, 3);
+  ASSERT_GE(replays, 0);
+  g_object_pool[replays].y = 0;
+  play.start_here();
+  play.hold(0, 0, 0, BTN_SHOT2);
+  pass();
+  ASSERT_EQ(g_replay_state, REPLAY_START_PLAYBACK);
+  std::vector<uint64_t> played = passes(100);
+  EXPECT_EQ(button_map(0), 0x10) << "the recorded assignment";
+  ASSERT_EQ(save_config(), 0);  // the volume panel's save, say
+  std::vector<int> config = saved_config();
+  ASSERT_EQ(config.size(), 500u);
+  EXPECT_EQ(config[CONFIG_BUTTON_MAP + 0], 0x20);
+  EXPECT_EQ(config[CONFIG_BUTTON_MAP + 1], 0x10);
+  // Up to the frame whose game over ends the playback at once (in the
+  // recording it waits for the name entry).
+  for (uint64_t hash : passes(game_over - 100)) played.push_back(hash);
+  recorded.resize(game_over);
+  EXPECT_EQ(first_difference(recorded, played), -1);
+  EXPECT_EQ(g_replay_mismatches, 0);
+  EXPECT_EQ(g_replay_state, REPLAY_PLAYING);
+  pass();
+  EXPECT_EQ(count_type(OBJ_GAME_OVER) + count_type(OBJ_RANKING), 1)
+      << "the roll was skipped when it was in the recording";
+
+  // Its game over ends the playback: the ranking that follows is the
+  // viewer's, under the viewer's keys.
+  passes(2);
+  EXPECT_EQ(g_replay_state, REPLAY_OFF);
+  EXPECT_EQ(button_map(0), 0x20);
+  EXPECT_EQ(button_map(1), 0x10);
+  h.shutdown();
+  config = saved_config();
+  EXPECT_EQ(config[CONFIG_BUTTON_MAP + 0], 0x20);
+  EXPECT_EQ(config[CONFIG_BUTTON_MAP + 1], 0x10);
 }
 
 namespace {
