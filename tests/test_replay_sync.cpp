@@ -517,7 +517,8 @@ int find_type(int type) {
 // The demos are recorded again here, frame hashes and all, beside a copy of
 // the data; the data set's demos must be these very files, and the title's
 // attract demo must play each of them to its last entry in step, also for a
-// viewer with the reticle inverted and the cut-ins off.
+// viewer with the reticle inverted, the cut-ins off and the first two
+// buttons swapped.
 TEST(ReplaySync, StandInDemosPlayAsRecordedFromTheTitle) {
   constexpr int kDemos = 5;
   const fs::path data = stand_in_data_dir();
@@ -543,9 +544,12 @@ TEST(ReplaySync, StandInDemosPlayAsRecordedFromTheTitle) {
 
   Harness h;
   ASSERT_EQ(h.start(), 0);
-  // The viewer's settings differ from those the demos were recorded with.
+  // The viewer's settings and keys differ from those the demos were
+  // recorded with.
   g_reticle_invert = 1;
   g_cutin_mode = 0;
+  g_config[CONFIG_BUTTON_MAP + 0] = 0x20;
+  g_config[CONFIG_BUTTON_MAP + 1] = 0x10;
   h.run_frames(2);
   h.hold_key(KEY_F12, true);  // to the title
   h.run_frames(1);

@@ -50,6 +50,7 @@ int usage_error(const std::string& message) {
 struct ScriptRun {
   const InputScript* script;
   long long frames;
+  long long passes;  // main-loop passes begun
 };
 
 bool parse_number(const char* text, long long* out) {
@@ -139,14 +140,17 @@ int main(int argc, char** argv) {
   KitSetBackend(KIT_BACKEND_HEADLESS);
   KitUseFakeClock(1, static_cast<uint32_t>(clock_start));
   // A pause shows frames while the main loop waits for it, and they count
-  // towards --frames; once they are used up inside one, Esc ends the run
-  // there (the pause acts on it), with the usual shutdown.
-  static ScriptRun run{&script, frames};
+  // towards --frames. When they run out inside one, Esc ends the run there,
+  // with the usual shutdown: the pause reads it in its next frame and quits,
+  // and the pass it paused shows its own frame after that, the last one.
+  static ScriptRun run{&script, frames, 0};
   KitSetScriptSource(
       [](int tick, unsigned char k[256], int* p, void* user) {
         const ScriptRun* r = static_cast<const ScriptRun*>(user);
         r->script->state_at(tick, k, p);
-        if (KitGetPresentCount() >= r->frames) k[KEY_ESCAPE] = 1;
+        const int shown = KitGetPresentCount();
+        const bool paused = shown > r->passes;  // more frames shown than passes begun
+        if (paused && shown >= r->frames - 2) k[KEY_ESCAPE] = 1;
       },
       &run);
   if (start_game() == -1) return 1;  // the game has said why
@@ -156,6 +160,7 @@ int main(int argc, char** argv) {
   // Each pass of the main loop shows one frame, so without a pause this is N
   // passes.
   for (long long frame = 0; KitGetPresentCount() < frames && g_running; ++frame) {
+    run.passes = frame + 1;
     KitScriptBeginFrame();
     run_main_loop_pass();
     auto range = shots.equal_range(static_cast<int>(frame));
