@@ -96,6 +96,19 @@ int open_screen_in_slot(int type, int slot) {
   return s;
 }
 
+// Slot 1 chosen on a fresh replay select; its playback starts in this pass.
+// Nothing else is pressed: a button would end the playback.
+void press_replay_slot_1(TickInput& play) {
+  play.use();
+  int replays = open_screen_in_slot(OBJ_REPLAY_SELECT, 3);
+  ASSERT_GE(replays, 0);
+  g_object_pool[replays].y = 0;
+  play.start_here();
+  play.hold(0, 0, 0, BTN_SHOT2);
+  pass();
+  ASSERT_EQ(g_replay_state, REPLAY_START_PLAYBACK);
+}
+
 constexpr int kStage21Row = 18;  // on the stage select of course 2
 
 // Starts stage 21 from the stage select (recorded) or demo 3 from the replay
@@ -181,15 +194,8 @@ TEST(ReplaySync, PauseWindowKeysAndTheAnalogSettingDoNotMoveAPlayback) {
   ASSERT_EQ(g_replay_file_sound, SE_REPLAY_SAVED);
 
   g_analog_control = 1;
-  TickInput play;  // nothing pressed: a button would end the playback
-  play.use();
-  int replays = open_screen_in_slot(OBJ_REPLAY_SELECT, 3);
-  ASSERT_GE(replays, 0);
-  g_object_pool[replays].y = 0;
-  play.start_here();
-  play.hold(0, 0, 0, BTN_SHOT2);
-  pass();
-  ASSERT_EQ(g_replay_state, REPLAY_START_PLAYBACK);
+  TickInput play;
+  press_replay_slot_1(play);
   ASSERT_GE(g_reticle_slot, 0);
   EXPECT_EQ(g_object_pool[g_reticle_slot].type, OBJ_RETICLE_PAD) << "a replay holds no stick";
   std::vector<uint64_t> played = passes(700);
@@ -256,14 +262,7 @@ std::vector<uint64_t> record_into_slot_1(TickInput& rec, int row, int frames, in
 // Slot 1 played back from the replay select, with the same boss set down;
 // the hashes of `frames` frames.
 std::vector<uint64_t> play_slot_1(TickInput& play, int frames) {
-  play.use();
-  int replays = open_screen_in_slot(OBJ_REPLAY_SELECT, 3);
-  if (replays < 0) return {};
-  g_object_pool[replays].y = 0;
-  play.start_here();
-  play.hold(0, 0, 0, BTN_SHOT2);
-  pass();
-  EXPECT_EQ(g_replay_state, REPLAY_START_PLAYBACK);
+  press_replay_slot_1(play);
   std::vector<uint64_t> hashes;
   for (int f = 0; f < frames && g_running; ++f) {
     if (f == 20) set_down_boss23();
@@ -453,15 +452,8 @@ TEST(ReplaySync, TheEndingPlaysAsRecordedAfterTheKeysWereSwapped) {
   // The viewer swaps the shot and the second button.
   g_config[CONFIG_BUTTON_MAP + 0] = 0x20;
   g_config[CONFIG_BUTTON_MAP + 1] = 0x10;
-  TickInput play;  // nothing pressed: a button would end the playback
-  play.use();
-  int replays = open_screen_in_slot(OBJ_REPLAY_SELECT, 3);
-  ASSERT_GE(replays, 0);
-  g_object_pool[replays].y = 0;
-  play.start_here();
-  play.hold(0, 0, 0, BTN_SHOT2);
-  pass();
-  ASSERT_EQ(g_replay_state, REPLAY_START_PLAYBACK);
+  TickInput play;
+  press_replay_slot_1(play);
   std::vector<uint64_t> played = passes(100);
   EXPECT_EQ(button_map(0), 0x10) << "the recorded assignment";
   ASSERT_EQ(save_config(), 0);  // the volume panel's save, say
