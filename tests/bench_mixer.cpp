@@ -1,8 +1,9 @@
 // The mixer's cost per second of audio with 16 voices: all decoded effects,
 // and the usual game mix of one streamed music track with 15 effects; per
 // frame of a looping track, the stand-in main theme against a tiny one; the
-// worst frame around the start of a long track; and the load and the frames
-// of a file of thousands of tiny links.
+// worst frame around the start of a long track, and how soon the last of
+// quick track changes sounds; and the load and the frames of a file of
+// thousands of tiny links.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -206,6 +207,51 @@ BENCHMARK(BM_FramesAtAStartOfANewTrack)->UseManualTime()->Iterations(5)->Unit(be
 
 void BM_FramesAtAStartOfATrackLoadedBefore(benchmark::State& state) { track_start_frames(state, true); }
 BENCHMARK(BM_FramesAtAStartOfATrackLoadedBefore)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Quick changes of track, as in the music room the first time each plays:
+// seven tracks never seen in the run are loaded, started and deleted one
+// frame after another, then an eighth is loaded and started. The time
+// reported runs from the eighth's load to the first frame it sounds in.
+void BM_LastOfEightQuickTrackChanges(benchmark::State& state) {
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  std::vector<int16_t> block(735 * 2);
+  using Clock = std::chrono::steady_clock;
+  const auto frame_time = std::chrono::microseconds(16667);
+  int round = 0;
+  for (auto _ : state) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 8; ++i) {
+      paths.push_back(dir + "/ckzx-bench-change-" + std::to_string(round) + "-" + std::to_string(i) + ".ogg");
+      write_file(paths.back(), long_track_bytes());
+    }
+    ++round;
+    KitWaitForSoundChecks();
+    int music = -1;
+    auto deadline = Clock::now();
+    Clock::time_point last_load;
+    bool heard = false;
+    for (int frame = 0; frame < 1200 && !heard; ++frame) {
+      std::this_thread::sleep_until(deadline);
+      deadline += frame_time;
+      if (frame < 8) {
+        KitDeleteSound(music);
+        KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+        if (frame == 7) last_load = Clock::now();
+        music = KitLoadSound(paths[static_cast<size_t>(frame)].c_str(), 3);
+        KitPlaySound(music, KIT_PLAY_LOOP, 1);
+      }
+      heard = frame >= 7 && KitMixSound(block.data(), 735) > 0;
+      if (frame < 7) KitMixSound(block.data(), 735);
+    }
+    if (!heard) state.SkipWithError("the last track never sounded");
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - last_load).count());
+    KitDeleteSound(music);
+    KitWaitForSoundChecks();
+    for (const std::string& p : paths) std::remove(p.c_str());
+  }
+  state.SetLabel("from the last load to its sound");
+}
+BENCHMARK(BM_LastOfEightQuickTrackChanges)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A valid file of 2,000 links of 10 samples each, made once: far more links
 // than music has, each a new decoder setup for whoever reads across it.
