@@ -20,6 +20,7 @@
 #include "kit/kit.h"
 #include "tests/support/harness.h"
 #include "tests/support/ogg_fixture.h"
+#include "tools/support/archive_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -837,9 +838,10 @@ TEST_F(KitSound, ChainsOfMoreThanSixteenLinksAreRefused) {
 }
 
 // The load of a long streamed file reads its headers, first packets and last
-// page only; the rest is read and checked on the kit's thread. A file cut
-// short is refused at the load (its last page is not whole), one damaged
-// in its middle loads and is found bad by its check.
+// page only; the rest is read and checked on the kit's thread, from a plain
+// file or from its folder's archive. A file cut short is refused at the load
+// (its last page is not whole), one damaged in its middle loads and is
+// found bad by its check.
 TEST_F(KitSound, LongStreamedFileIsCheckedWholeAfterItsLoad) {
   // Twenty seconds of a chord with noise: about 400 KB.
   const std::string file = encode_ogg_vorbis(2, 44100, 0.5f, 1, 20 * 44100, [](int frame, int channel) {
@@ -862,14 +864,29 @@ TEST_F(KitSound, LongStreamedFileIsCheckedWholeAfterItsLoad) {
       {"damaged in its middle", damaged, true, -1},
   };
   KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
+  KitSetArchiveExtension("dat");
+  int archives = 0;
   for (const Case& c : cases) {
-    int h = load(fixture("long.ogg", c.bytes));
-    ASSERT_EQ(h != -1, c.loads) << c.name;
-    if (h == -1) continue;
-    EXPECT_EQ(info(h).checked, c.verdict) << c.name;
-    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
-    EXPECT_EQ(mix(735) > 0, c.verdict == 1) << c.name;
-    KitDeleteSound(h);
+    for (bool packed : {false, true}) {
+      const std::string what = std::string(c.name) + (packed ? ", packed" : "");
+      std::string path = fixture("long.ogg", c.bytes);
+      if (packed) {
+        // A folder of its own each time: an archive stays open once read.
+        const std::string folder = "packed" + std::to_string(archives++);
+        ArchiveWriteOptions options;
+        options.key_string = CKZX_ARCHIVE_KEY;
+        fixture(folder + ".dat", build_archive({{"long.ogg", c.bytes}}, options));
+        path = (dir_ / folder / "long.ogg").string();
+      }
+      int h = load(path);
+      ASSERT_EQ(h != -1, c.loads) << what;
+      if (h == -1) continue;
+      EXPECT_EQ(info(h).checked, c.verdict) << what;
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+      EXPECT_EQ(mix(735) > 0, c.verdict == 1) << what;
+      KitDeleteSound(h);
+    }
   }
 }
 
