@@ -35,7 +35,7 @@ void KitSetSoundLoopStart(int sound, int64_t ms);
 struct KitSoundInfo {
   std::string path;       // as passed to KitLoadSound
   int rate = 0;           // the file's sample rate (a chain's first link's)
-  int64_t length = 0;     // samples, every link of a chain
+  int64_t length = 0;     // samples, every link of a chain (streamed: 0 until found good)
   int streamed = 0;       // 1 when decoded while playing
   int buffers = 0;
   int volume = 255;
@@ -62,10 +62,15 @@ int KitMixSound(int16_t* out, int frames);
 int KitGetSoundOutputRate();                       // 44100
 // Peak absolute sample of the last block mixed (device or null output).
 int KitGetLastMixPeak();
-// A streamed file is checked (decoded through once) on a kit thread after
-// its load; its voices start once it is found good. Waits until every file
-// loaded so far has been checked.
+// A streamed file is checked (read whole and decoded through once) on a kit
+// thread after its load; its voices start once it is found good. Waits until
+// every file loaded so far has been checked.
 void KitWaitForSoundChecks();
-// 1 keeps the checks from starting until 0 is given (tests of the time
-// before a verdict); the wait above then returns at once.
+// 1 keeps the checks from decoding until 0 is given (tests of the time
+// before a verdict); files are still read and their pages walked, and a
+// verdict kept from an earlier load of the same file still comes. The wait
+// above then waits for those only.
 void KitHoldSoundChecks(int hold);
+// The next count seeks of streamed voices fail, as in a file that cannot be
+// read (tests of what a voice does then).
+void KitFailNextSoundSeeks(int count);

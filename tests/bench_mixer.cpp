@@ -1,7 +1,9 @@
 // The mixer's cost per second of audio with 16 voices: all decoded effects,
 // and the usual game mix of one streamed music track with 15 effects; per
-// frame of a looping track, the stand-in main theme against a tiny one; and
-// the longest frame around the start of a long track.
+// frame of a looping track, the stand-in main theme against a tiny one; the
+// worst frame around the start of a long track, and how soon the last of
+// quick track changes sounds; and the load and the frames of a file of
+// thousands of tiny links.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/kit.h"
@@ -103,41 +106,64 @@ void BM_MixFrameOfLoopingTinyTrack(benchmark::State& state) {
 }
 BENCHMARK(BM_MixFrameOfLoopingTinyTrack)->Unit(benchmark::kMicrosecond);
 
-// Three minutes of stereo at 44.1 kHz, made once.
+// Four minutes of stereo at 44.1 kHz, made once: a chord over a moving
+// tone with noise, so that it encodes at about 160 kbps as music does (about
+// 5 MB), not to the few hundred kilobytes of pure tones.
 const std::string& long_track_bytes() {
-  static const std::string bytes = encode_ogg_vorbis(2, 44100, 0.0f, 7, 180 * 44100, [](int frame, int channel) {
-    double t = frame / 44100.0;
-    return static_cast<float>(0.2 * std::sin(t * 2 * M_PI * (220 + 110 * channel)) +
-                              0.1 * std::sin(t * 2 * M_PI * (330 + 20 * std::sin(t))));
+  static const std::string bytes = encode_ogg_vorbis(2, 44100, 0.5f, 7, 240 * 44100, [](int frame, int channel) {
+    const double t = frame / 44100.0;
+    uint32_t h = static_cast<uint32_t>(frame) * 2654435761u ^ static_cast<uint32_t>(channel + 1) * 2246822519u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    const double noise = h / 4294967296.0 - 0.5;
+    const double step = 1 + (static_cast<int>(t * 2) % 4) * 0.125;
+    return static_cast<float>(0.15 * std::sin(2 * M_PI * (220 + 110 * channel) * t) +
+                              0.1 * std::sin(2 * M_PI * (330 + 20 * std::sin(t)) * t) +
+                              0.08 * std::sin(2 * M_PI * 523.25 * step * t) + 0.12 * noise);
   });
   return bytes;
 }
 
-// The frames around a track's start as the game runs them: the frame that
-// loads, places and starts the track (as a boss's theme or the main theme at
-// a stage start begins), then five more, each mixing a frame of output. The
-// time reported is the longest of the six. `again`: the track was loaded
-// before in the run (the main theme at every stage start but the first);
-// otherwise each start loads a file never seen in the run.
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The frames around a track's start as the game runs them, paced at 60
+// frames a second: the frame that drops the previous track and loads, places
+// and starts the new one (as a boss's theme or the main theme at a stage
+// start begins), every frame until the track sounds (its file checked, the
+// frame in which its voice starts included), and five more, each mixing a
+// frame of output. The time reported is the worst of those frames, the mean
+// over the starts; the counters give the worst over every start, the mean
+// load frame, the mean frame in which the track began to sound and the mean
+// number of frames it waited. `again`: the track was loaded before in the run
+// (the main theme at every stage start but the first); otherwise each start
+// loads a file never seen in the run.
 void track_start_frames(benchmark::State& state, bool again) {
   const std::string dir = std::filesystem::temp_directory_path().string();
   std::vector<int16_t> block(735 * 2);
   std::vector<std::string> written;
   int music = -1;
   int started = 0;
+  double worst_of_all = 0, load_sum = 0, sounding_sum = 0, waited_sum = 0;
   using Clock = std::chrono::steady_clock;
+  const auto frame_time = std::chrono::microseconds(16667);
   for (auto _ : state) {
     // Untimed: the file to load, and the previous start's check finished.
     std::string path = dir + "/ckzx-bench-track-" + std::to_string(again ? 0 : started) + ".ogg";
     if (!again || started == 0) {
-      std::ofstream(path, std::ios::binary)
-          .write(long_track_bytes().data(), static_cast<std::streamsize>(long_track_bytes().size()));
+      write_file(path, long_track_bytes());
       written.push_back(path);
     }
     KitWaitForSoundChecks();
     ++started;
-    double longest = 0;
-    for (int frame = 0; frame < 6; ++frame) {
+    double worst = 0;
+    int after_sound = -1;
+    auto deadline = Clock::now();
+    for (int frame = 0; frame < 1200 && after_sound < 5; ++frame) {
+      std::this_thread::sleep_until(deadline);
+      deadline += frame_time;
       auto begin = Clock::now();
       if (frame == 0) {
         KitDeleteSound(music);
@@ -147,21 +173,153 @@ void track_start_frames(benchmark::State& state, bool again) {
         KitSetSoundLoopStart(music, 23776);
         KitPlaySound(music, KIT_PLAY_LOOP, 0);
       }
-      benchmark::DoNotOptimize(KitMixSound(block.data(), 735));
-      longest = std::max(longest, std::chrono::duration<double>(Clock::now() - begin).count());
+      const int peak = KitMixSound(block.data(), 735);
+      const double took = std::chrono::duration<double>(Clock::now() - begin).count();
+      benchmark::DoNotOptimize(peak);
+      worst = std::max(worst, took);
+      if (frame == 0) load_sum += took;
+      if (after_sound >= 0) {
+        ++after_sound;
+      } else if (peak > 0) {
+        after_sound = 0;
+        sounding_sum += took;
+        waited_sum += frame;
+      }
     }
-    state.SetIterationTime(longest);
+    if (after_sound < 0) state.SkipWithError("the track never sounded");
+    worst_of_all = std::max(worst_of_all, worst);
+    state.SetIterationTime(worst);
   }
   if (music == -1) state.SkipWithError("the long track did not load");
-  state.SetLabel("longest of 6 frames");
+  state.counters["worst_ms"] = worst_of_all * 1000;
+  state.counters["load_frame_ms"] = load_sum * 1000 / started;
+  state.counters["sounding_frame_ms"] = sounding_sum * 1000 / started;
+  state.counters["frames_waited"] = waited_sum / started;
+  state.counters["file_MB"] = long_track_bytes().size() / 1e6;
+  state.SetLabel("worst frame around a start");
   KitDeleteSound(music);
   KitWaitForSoundChecks();
   for (const std::string& p : written) std::remove(p.c_str());
 }
 
 void BM_FramesAtAStartOfANewTrack(benchmark::State& state) { track_start_frames(state, false); }
-BENCHMARK(BM_FramesAtAStartOfANewTrack)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesAtAStartOfANewTrack)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_FramesAtAStartOfATrackLoadedBefore(benchmark::State& state) { track_start_frames(state, true); }
-BENCHMARK(BM_FramesAtAStartOfATrackLoadedBefore)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesAtAStartOfATrackLoadedBefore)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Quick changes of track, as in the music room the first time each plays:
+// seven tracks never seen in the run are loaded, started and deleted one
+// frame after another, then an eighth is loaded and started. The time
+// reported runs from the eighth's load to the first frame it sounds in.
+void BM_LastOfEightQuickTrackChanges(benchmark::State& state) {
+  const std::string dir = std::filesystem::temp_directory_path().string();
+  std::vector<int16_t> block(735 * 2);
+  using Clock = std::chrono::steady_clock;
+  const auto frame_time = std::chrono::microseconds(16667);
+  int round = 0;
+  for (auto _ : state) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 8; ++i) {
+      paths.push_back(dir + "/ckzx-bench-change-" + std::to_string(round) + "-" + std::to_string(i) + ".ogg");
+      write_file(paths.back(), long_track_bytes());
+    }
+    ++round;
+    KitWaitForSoundChecks();
+    int music = -1;
+    auto deadline = Clock::now();
+    Clock::time_point last_load;
+    bool heard = false;
+    for (int frame = 0; frame < 1200 && !heard; ++frame) {
+      std::this_thread::sleep_until(deadline);
+      deadline += frame_time;
+      if (frame < 8) {
+        KitDeleteSound(music);
+        KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+        if (frame == 7) last_load = Clock::now();
+        music = KitLoadSound(paths[static_cast<size_t>(frame)].c_str(), 3);
+        KitPlaySound(music, KIT_PLAY_LOOP, 1);
+      }
+      heard = frame >= 7 && KitMixSound(block.data(), 735) > 0;
+      if (frame < 7) KitMixSound(block.data(), 735);
+    }
+    if (!heard) state.SkipWithError("the last track never sounded");
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - last_load).count());
+    KitDeleteSound(music);
+    KitWaitForSoundChecks();
+    for (const std::string& p : paths) std::remove(p.c_str());
+  }
+  state.SetLabel("from the last load to its sound");
+}
+BENCHMARK(BM_LastOfEightQuickTrackChanges)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A valid file of 2,000 links of 10 samples each, made once: far more links
+// than music has, each a new decoder setup for whoever reads across it.
+const std::string& many_links_path() {
+  static const std::string path = [] {
+    std::string bytes;
+    for (int link = 0; link < 2000; ++link)
+      bytes += encode_ogg_vorbis(2, 44100, 0.4f, link + 1, 10, [](int frame, int) {
+        return static_cast<float>(0.3 * std::sin(frame * 0.3));
+      });
+    std::string p = (std::filesystem::temp_directory_path() / "ckzx-bench-many-links.ogg").string();
+    write_file(p, bytes);
+    return p;
+  }();
+  return path;
+}
+
+// The frame that loads the many-link file as the main theme is loaded
+// (placed, looping from 0, started), its file checked outside the timing.
+void BM_LoadFrameOfManyLinkTrack(benchmark::State& state) {
+  const std::string& path = many_links_path();
+  using Clock = std::chrono::steady_clock;
+  int refused = 0;
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+    int music = KitLoadSound(path.c_str(), 3);
+    KitSetSoundPosition(music, 0);
+    KitPlaySound(music, KIT_PLAY_LOOP, 1);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    refused += music == -1 ? 1 : 0;
+    KitWaitForSoundChecks();
+    KitDeleteSound(music);
+  }
+  state.counters["refused"] = refused;
+  state.SetLabel("per load");
+}
+BENCHMARK(BM_LoadFrameOfManyLinkTrack)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Frames of output (735 frames each) of the many-link file looping once its
+// file is checked: the median is the reported time, the counters the 90th
+// percentile and the worst (nothing to mix when the file is refused).
+void BM_MixFrameOfManyLinkTrack(benchmark::State& state) {
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  int music = KitLoadSound(many_links_path().c_str(), 3);
+  KitWaitForSoundChecks();
+  KitPlaySound(music, KIT_PLAY_LOOP, 1);
+  std::vector<int16_t> block(735 * 2);
+  std::vector<double> times;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    benchmark::DoNotOptimize(KitMixSound(block.data(), 735));
+    double took = std::chrono::duration<double>(Clock::now() - begin).count();
+    times.push_back(took);
+    state.SetIterationTime(took);
+  }
+  std::sort(times.begin(), times.end());
+  if (!times.empty()) {
+    state.counters["median_ms"] = times[times.size() / 2] * 1000;
+    state.counters["p90_ms"] = times[times.size() * 9 / 10] * 1000;
+    state.counters["worst_ms"] = times.back() * 1000;
+  }
+  state.counters["loaded"] = music != -1 ? 1 : 0;
+  KitSoundInfo info;
+  state.counters["checked"] = KitGetSoundInfo(music, &info) ? info.checked : 0;
+  state.SetLabel("per frame");
+  KitDeleteSound(music);
+}
+BENCHMARK(BM_MixFrameOfManyLinkTrack)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);
 }  // namespace

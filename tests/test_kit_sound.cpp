@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "kit/kit.h"
 #include "tests/support/harness.h"
 #include "tests/support/ogg_fixture.h"
+#include "tools/support/archive_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -602,12 +604,14 @@ TEST_F(KitSound, StreamedTrackWaitsSilentAtItsStartUntilItsFileIsChecked) {
   EXPECT_NEAR(info(h).position, 1000 + 735, 2);
   KitStopSound(h);
 
-  // The same file again: its verdict stands. Another file at that path is
-  // checked anew.
+  // The same file again: its verdict stands, once the kit's thread has read
+  // the file and found the same pages (the wait does not wait for held
+  // checks). Another file at that path is checked anew.
   KitHoldSoundChecks(1);
   int again = KitLoadSound(path.c_str(), 3);
   ASSERT_NE(again, -1);
   handles_.push_back(again);
+  KitWaitForSoundChecks();
   EXPECT_EQ(info(again).checked, 1);
   ASSERT_EQ(KitPlaySound(again, KIT_PLAY_BACKGROUND, 1), 0);
   EXPECT_GT(mix(735), 2000);
@@ -616,6 +620,7 @@ TEST_F(KitSound, StreamedTrackWaitsSilentAtItsStartUntilItsFileIsChecked) {
   int other = KitLoadSound(path.c_str(), 3);
   ASSERT_NE(other, -1);
   handles_.push_back(other);
+  KitWaitForSoundChecks();
   EXPECT_EQ(info(other).checked, 0);
   KitHoldSoundChecks(0);
 }
@@ -644,6 +649,278 @@ TEST_F(KitSound, StreamedFileFoundBadByItsCheckNeverSounds) {
     EXPECT_EQ(KitIsSoundPlaying(h), 0) << "round " << round;
     ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
     EXPECT_EQ(mix(735), 0) << "round " << round;
+  }
+}
+
+// Chains whose first link has smaller Vorbis blocks than a later one: there
+// libvorbisfile's seek lands up to a few hundred samples late. Every link
+// plays at 44.1 kHz here (the first is encoded at 22.05 kHz, with its
+// smaller blocks, and marked 44.1 kHz), so the streamed output must equal
+// the decoded output sample for sample, from every position and every loop
+// start, the short loops in the later links included.
+TEST_F(KitSound, StreamedChainPlaysAsDecodedFromEveryPositionAndLoopStart) {
+  auto link = [](int channels, int encoded_rate, int frames, int serial) {
+    std::string bytes = ogg_fixture::encode_tone(channels, encoded_rate, frames, serial, 0.4f);
+    if (encoded_rate != 44100) ogg_fixture::set_rate(&bytes, 44100);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<int> loop_ms;
+  };
+  const Case cases[] = {
+      {"small-block mono, stereo, mono", link(1, 22050, 11025, 1) + link(2, 44100, 24000, 2) + link(1, 44100, 22050, 3),
+       {100, 300, 700, 1250}},
+      {"2,000 small-block samples, then 3,000", link(1, 22050, 2000, 1) + link(1, 44100, 3000, 2), {50, 100}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = fixture("chain.ogg", c.bytes);
+    int h[2];
+    for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+      KitSetSoundLoadMode(mode);
+      h[mode == KIT_SOUND_STREAMED] = load(path);
+      ASSERT_NE(h[mode == KIT_SOUND_STREAMED], -1) << c.name << ", mode " << mode;
+    }
+    const int64_t length = info(h[0]).length;
+    ASSERT_EQ(info(h[1]).length, length) << c.name;
+    // Output from a position, or around the end of a loop.
+    auto heard = [&](int sound, int64_t position, int play_mode, int frames) {
+      KitStopSound(sound);
+      KitSetSoundPosition(sound, position);
+      EXPECT_EQ(KitPlaySound(sound, play_mode, 1), 0);
+      std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+      KitMixSound(out.data(), frames);
+      KitStopSound(sound);
+      return out;
+    };
+    int wrong = 0;
+    int64_t first_wrong = -1;
+    for (int64_t position = 0; position + 64 <= length; position += 149) {
+      if (heard(h[0], position, KIT_PLAY_BACKGROUND, 64) == heard(h[1], position, KIT_PLAY_BACKGROUND, 64)) continue;
+      if (wrong++ == 0) first_wrong = position;
+    }
+    EXPECT_EQ(wrong, 0) << c.name << ": positions that differ, the first " << first_wrong;
+    for (int ms : c.loop_ms) {
+      KitSetSoundLoopStart(h[0], ms);
+      KitSetSoundLoopStart(h[1], ms);
+      ASSERT_EQ(info(h[0]).loop_start, info(h[1]).loop_start) << c.name << ", " << ms << " ms";
+      EXPECT_TRUE(heard(h[0], length - 300, KIT_PLAY_LOOP, 8820) == heard(h[1], length - 300, KIT_PLAY_LOOP, 8820))
+          << c.name << ": looping from " << ms << " ms";
+    }
+  }
+}
+
+// The chain above at its own rates, 2,000 samples at 22.05 kHz then 3,000 at
+// 44.1 kHz, looping from 100 ms, in its second link: streamed as decoded, it
+// sounds in every frame of a second and goes on playing.
+TEST_F(KitSound, ShortLoopInTheSecondLinkOfAChainPlaysOn) {
+  const std::string path = fixture("chain.ogg", ogg_fixture::encode_tone(1, 22050, 2000, 1, 0.4f) +
+                                                    ogg_fixture::encode_tone(1, 44100, 3000, 2, 0.4f));
+  for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+    KitSetSoundLoadMode(mode);
+    int h = load(path);
+    ASSERT_NE(h, -1) << "mode " << mode;
+    KitSetSoundLoopStart(h, 100);
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    int quiet_frames = 0;
+    for (int frame = 0; frame < 60; ++frame) quiet_frames += mix(735) < 200 ? 1 : 0;
+    EXPECT_EQ(quiet_frames, 0) << "mode " << mode;
+    EXPECT_EQ(KitIsSoundPlaying(h), 1) << "mode " << mode;
+  }
+}
+
+// When a loop's start cannot be read (its seek fails, as in a file that can
+// no longer be read), the voice ends: a short loop must not play the memory
+// it was to be decoded into.
+TEST_F(KitSound, FailedReadAtALoopStartEndsTheVoice) {
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  int h = load(fixture("tone.ogg", ogg_fixture::encode_tone(1, 44100, 22050, 1)));  // half a second
+  ASSERT_NE(h, -1);
+  struct Case {
+    const char* name;
+    int loop_ms;
+  };
+  const Case cases[] = {{"a short loop (2,205 samples)", 450}, {"a long loop (17,640 samples)", 100}};
+  for (const Case& c : cases) {
+    KitSetSoundLoopStart(h, c.loop_ms);
+    KitSetSoundPosition(h, 22050 - 735);
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    EXPECT_GT(mix(367), 0) << c.name;
+    KitFailNextSoundSeeks(1);
+    mix(735);  // across the end
+    KitFailNextSoundSeeks(0);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0) << c.name;
+    EXPECT_EQ(mix(735), 0) << c.name;
+    KitStopSound(h);
+  }
+}
+
+// Vorbis orders 3 channels left, centre, right, and 6 (5.1) front left,
+// centre, front right, rear left, rear right, low frequencies: the left and
+// right outputs play the front left and right, decoded and streamed. Each
+// side's tone is told by how often it swings from one half to the other.
+TEST_F(KitSound, FilesOfMoreThanTwoChannelsPlayTheirFrontLeftAndRight) {
+  struct Case {
+    const char* name;
+    std::vector<double> hz;  // of each channel in the file's order
+  };
+  const Case cases[] = {
+      {"3 channels", {440, 880, 660}},
+      {"5.1", {440, 880, 660, 330, 550, 110}},
+  };
+  auto tone_hz = [](const std::vector<int16_t>& out, int side) {
+    int swings = 0;
+    int half = 0;
+    for (size_t i = side; i < out.size(); i += 2) {
+      int now = out[i] > 1000 ? 1 : out[i] < -1000 ? -1 : 0;
+      if (now != 0 && now != half) {
+        swings += half != 0 ? 1 : 0;
+        half = now;
+      }
+    }
+    return swings / 2.0;  // over one second
+  };
+  for (const Case& c : cases) {
+    const std::vector<double>& hz = c.hz;
+    const std::string path = fixture(
+        "channels.ogg", encode_ogg_vorbis(static_cast<int>(hz.size()), 44100, 0.4f, 1, 2 * 44100,
+                                          [&hz](int frame, int channel) {
+                                            return static_cast<float>(0.3 * std::sin(2 * M_PI * hz[channel] * frame / 44100));
+                                          }));
+    for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+      KitSetSoundLoadMode(mode);
+      int h = load(path);
+      ASSERT_NE(h, -1) << c.name << ", mode " << mode;
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
+      std::vector<int16_t> out(44100 * 2);
+      KitMixSound(out.data(), 44100);
+      EXPECT_NEAR(tone_hz(out, 0), 440, 3) << c.name << ", mode " << mode << ": left";
+      EXPECT_NEAR(tone_hz(out, 1), 660, 3) << c.name << ", mode " << mode << ": right";
+      KitDeleteSound(h);
+    }
+  }
+}
+
+// Music is one link, or a few parts one after another; every link costs a
+// decoder a new setup when it opens the file and when it reads into the
+// link. A chain of 16 links (of 10 samples each here) plays; one of 17 is
+// refused, at its load or by its check, decoded or streamed, and never
+// sounds.
+TEST_F(KitSound, ChainsOfMoreThanSixteenLinksAreRefused) {
+  struct Case {
+    int links;
+    bool plays;
+  };
+  const Case cases[] = {{16, true}, {17, false}};
+  for (const Case& c : cases) {
+    std::string bytes;
+    for (int i = 0; i < c.links; ++i) bytes += ogg_fixture::encode_tone(2, 44100, 10, i + 1);
+    const std::string path = fixture(std::to_string(c.links) + "-links.ogg", bytes);
+    for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+      const std::string what = std::to_string(c.links) + " links, mode " + std::to_string(mode);
+      KitSetSoundLoadMode(mode);
+      int h = load(path);
+      if (c.plays) {
+        ASSERT_NE(h, -1) << what;
+        EXPECT_EQ(info(h).checked, 1) << what;
+        EXPECT_EQ(info(h).length, 10 * c.links) << what;
+        ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+        EXPECT_GT(mix(735), 0) << what;
+      } else if (h != -1) {
+        EXPECT_EQ(info(h).checked, -1) << what << ": loaded, so found bad by its check";
+        ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+        EXPECT_EQ(mix(735), 0) << what;
+      }
+      KitDeleteSound(h);
+    }
+  }
+}
+
+// The load of a long streamed file reads its headers, first packets and last
+// page only; the rest is read and checked on the kit's thread, from a plain
+// file or from its folder's archive. A file cut short is refused at the load
+// (its last page is not whole), one damaged in its middle loads and is
+// found bad by its check.
+TEST_F(KitSound, LongStreamedFileIsCheckedWholeAfterItsLoad) {
+  // Twenty seconds of a chord with noise: about 400 KB.
+  const std::string file = encode_ogg_vorbis(2, 44100, 0.5f, 1, 20 * 44100, [](int frame, int channel) {
+    uint32_t h = static_cast<uint32_t>(frame) * 2654435761u ^ static_cast<uint32_t>(channel + 1) * 2246822519u;
+    h ^= h >> 15;
+    return static_cast<float>(0.2 * std::sin(frame * 0.05 * (channel + 1)) + 0.1 * (h % 1024 / 1024.0 - 0.5));
+  });
+  ASSERT_GT(file.size(), 300000u);
+  std::string damaged = file;
+  damaged[file.find("OggS", file.size() / 2) + 200] ^= 0x55;  // inside a page: its checksum fails
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+    int verdict;
+  };
+  const Case cases[] = {
+      {"whole", file, true, 1},
+      {"cut short", file.substr(0, file.size() - 1000), false, 0},
+      {"damaged in its middle", damaged, true, -1},
+  };
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
+  KitSetArchiveExtension("dat");
+  int archives = 0;
+  for (const Case& c : cases) {
+    for (bool packed : {false, true}) {
+      const std::string what = std::string(c.name) + (packed ? ", packed" : "");
+      std::string path = fixture("long.ogg", c.bytes);
+      if (packed) {
+        // A folder of its own each time: an archive stays open once read.
+        const std::string folder = "packed" + std::to_string(archives++);
+        ArchiveWriteOptions options;
+        options.key_string = CKZX_ARCHIVE_KEY;
+        fixture(folder + ".dat", build_archive({{"long.ogg", c.bytes}}, options));
+        path = (dir_ / folder / "long.ogg").string();
+      }
+      int h = load(path);
+      ASSERT_EQ(h != -1, c.loads) << what;
+      if (h == -1) continue;
+      EXPECT_EQ(info(h).checked, c.verdict) << what;
+      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+      EXPECT_EQ(mix(735) > 0, c.verdict == 1) << what;
+      KitDeleteSound(h);
+    }
+  }
+}
+
+// Quick changes of track (the music room, the first time each plays): the
+// checks of the tracks deleted meanwhile give way to the one played. Nobody
+// waits for them, so they are dropped: loaded again, those files have no
+// verdict kept, while the track played was checked and sounds.
+TEST_F(KitSound, ChecksOfDeletedTracksGiveWayToTheTrackPlayed) {
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  std::vector<std::string> paths;
+  for (int i = 0; i < 4; ++i)
+    paths.push_back(fixture("track" + std::to_string(i) + ".ogg", ogg_fixture::encode_tone(2, 44100, 44100, i + 1)));
+  KitHoldSoundChecks(1);
+  for (int i = 0; i < 3; ++i) {
+    int h = KitLoadSound(paths[i].c_str(), 3);
+    ASSERT_NE(h, -1) << paths[i];
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    KitDeleteSound(h);
+  }
+  int played = KitLoadSound(paths[3].c_str(), 3);
+  ASSERT_NE(played, -1);
+  handles_.push_back(played);
+  ASSERT_EQ(KitPlaySound(played, KIT_PLAY_LOOP, 1), 0);
+  KitHoldSoundChecks(0);
+  KitWaitForSoundChecks();
+  EXPECT_EQ(info(played).checked, 1);
+  EXPECT_GT(mix(735), 2000);
+  KitHoldSoundChecks(1);
+  for (int i = 0; i < 3; ++i) {
+    int again = KitLoadSound(paths[i].c_str(), 3);
+    ASSERT_NE(again, -1) << paths[i];
+    handles_.push_back(again);
+    KitWaitForSoundChecks();  // reads the file and finds no verdict kept
+    EXPECT_EQ(info(again).checked, 0) << paths[i] << " was checked after it was deleted";
   }
 }
 
@@ -695,6 +972,59 @@ TEST(KitSoundHeadless, EachStageStartsTheMainThemeAtItsPositionAndItPlays) {
     EXPECT_NEAR(i.position, start + i.rate, i.rate / 30) << "start " << start;  // a second on
   }
 }
+// The stand-in main theme with its last page's granule position set to 2^60
+// (its checksum set again): its headers and pages are good, so it loads,
+// but its check finds it bad. Played by two stages in turn, it is named once
+// on standard error, as a file that fails to load is.
+void play_two_stages_with_a_main_theme_found_bad() {
+  Harness h;
+  std::string theme = read_bytes(stand_in_data_dir() + "/music2/QK_main.ogg");
+  size_t last = 0;
+  for (size_t at = 0; at + 27 <= theme.size() && theme.compare(at, 4, "OggS") == 0;) {
+    last = at;
+    const size_t segments = static_cast<unsigned char>(theme[at + 26]);
+    size_t body = 0;
+    for (size_t i = 0; i < segments && at + 27 + i < theme.size(); ++i) body += static_cast<unsigned char>(theme[at + 27 + i]);
+    at += 27 + segments + body;
+  }
+  if (last == 0) std::exit(2);
+  for (int i = 0; i < 8; ++i) theme[last + 6 + i] = static_cast<char>(i == 7 ? 0x10 : 0);  // 2^60
+  ogg_fixture::set_checksums(&theme);
+  // The data folders are linked into the game's folder: music2 becomes a
+  // copy holding the changed theme.
+  const fs::path music = fs::path(h.work_dir) / "music2";
+  fs::remove(music);
+  fs::copy(stand_in_data_dir() + "/music2", music);
+  write_bytes((music / "QK_main.ogg").string(), theme);
+  if (h.start() != 0) std::exit(3);
+  g_stage = 5;  // a stage of the generic controller, flying empty
+  start_stage(-1, 1);
+  int previous = -1;
+  for (int stage = 0; stage < 2; ++stage) {
+    if (stage > 0) start_stage(g_stage_controller_slot, 0);
+    h.run_frames(5);
+    if (g_music_handles[0] == -1 || g_music_handles[0] == previous) std::exit(4);  // loaded anew
+    previous = g_music_handles[0];
+    KitWaitForSoundChecks();
+    for (int frame = 0; frame < 10; ++frame) {
+      h.run_frames(1);
+      if (KitGetLastMixPeak() != 0) std::exit(5);
+    }
+  }
+}
+
+TEST(KitSoundHeadlessDeathTest, MusicFileFoundBadByItsCheckIsNamedOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the kit's checking thread runs
+  EXPECT_EXIT(
+      {
+        play_two_stages_with_a_main_theme_found_bad();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "^[^\n]*: cannot load music2/QK_main\\.ogg \\(not a usable WAV or Ogg Vorbis sound\\); "
+      "the game goes on without it\n$");
+}
+
 }  // namespace
 
 namespace {

@@ -34,7 +34,10 @@ class Sound : public ::testing::Test {
     for (const KitSoundStart& s : KitGetSoundStarts()) n += s.sound == handle ? 1 : 0;
     return n;
   }
+  // A streamed track's length and loop start are known once its file is
+  // checked on the kit's thread.
   static KitSoundInfo music_info() {
+    KitWaitForSoundChecks();
     KitSoundInfo i;
     EXPECT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
     return i;

@@ -5,12 +5,36 @@
 
 #include <cstring>
 
+// AddressSanitizer builds (gcc says so with __SANITIZE_ADDRESS__, clang
+// with __has_feature) check for leaks at exit.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OGG_ENCODE_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(OGG_ENCODE_LEAK_CHECK)
+#define OGG_ENCODE_LEAK_CHECK 1
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+// libvorbisenc 1.3.7 leaks a block of its setup of six channels (allocated
+// in vorbis_encode_setup_init, never freed by vorbis_info_clear): not a leak
+// of ours for the sanitizer builds to report.
+int init_encoder(vorbis_info* vi, int channels, int rate, float quality) {
+#ifdef OGG_ENCODE_LEAK_CHECK
+  __lsan::ScopedDisabler libvorbisenc_leaks;
+#endif
+  return vorbis_encode_init_vbr(vi, channels, rate, quality);
+}
+}  // namespace
+
 std::string encode_ogg_vorbis(int channels, int rate, float quality, int serial, int frames,
                               const std::function<float(int frame, int channel)>& sample) {
   std::string out;
   vorbis_info vi;
   vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
+  if (init_encoder(&vi, channels, rate, quality) != 0) {
     vorbis_info_clear(&vi);
     return out;
   }
