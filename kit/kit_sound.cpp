@@ -246,19 +246,24 @@ bool resample_to_output(std::vector<int16_t>* pcm, int rate) {
   return ok;
 }
 
+// A page reader over bytes held in memory; false when it cannot take them
+// (it is to be cleared all the same).
+bool sync_over(ogg_sync_state* sync, const std::string& bytes) {
+  ogg_sync_init(sync);
+  char* buffer = ogg_sync_buffer(sync, static_cast<long>(bytes.size()));
+  if (!buffer) return false;
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  ogg_sync_wrote(sync, static_cast<long>(bytes.size()));
+  return true;
+}
+
 // Every byte belongs to a whole page with a good checksum, and the file has
 // no more links than music has. `whole`: the bytes are all of the file, and
 // its last page ends its stream; otherwise they are its start, which may end
 // inside a page. The pages' checksums and sizes make the file's fingerprint.
 bool ogg_pages_sound(const std::string& bytes, bool whole, uint64_t* fingerprint) {
   ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
-  bool ok = buffer != nullptr;
-  if (ok) {
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
-  }
+  bool ok = sync_over(&sync, bytes);
   ogg_page page;
   bool last_ends = false;
   size_t consumed = 0;
@@ -284,13 +289,7 @@ bool ogg_pages_sound(const std::string& bytes, bool whole, uint64_t* fingerprint
 // page): whole, with a good checksum, ending its stream and the file.
 bool ogg_tail_ends(const std::string& tail) {
   ogg_sync_state sync;
-  ogg_sync_init(&sync);
-  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(tail.size()));
-  bool ok = buffer != nullptr;
-  if (ok) {
-    std::memcpy(buffer, tail.data(), tail.size());
-    ogg_sync_wrote(&sync, static_cast<long>(tail.size()));
-  }
+  bool ok = sync_over(&sync, tail);
   ogg_page page;
   bool found = false;
   bool last_ends = false;
