@@ -129,7 +129,7 @@ void sanitise_heads() {
 }
 
 // A save writes the body first and the slot table after it; stopped in
-// between (a kill, a power cut), the table keeps the entry of the body
+// between (the game killed), the table keeps the entry of the body
 // replaced, or none. The body says what it is, so each slot's entry is set
 // from its body: its stage, and the date it was saved where it holds one
 // (a body saved before bodies held it keeps the entry's date when the
