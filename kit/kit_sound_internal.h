@@ -1,0 +1,116 @@
+// What the sound service's files share: decoding and checking Ogg Vorbis and
+// WAV over bytes in memory (kit_sound_decode.cpp), the checks of streamed
+// files on the kit's thread (kit_sound_check.cpp), and the voices, mixer,
+// device and public calls (kit_sound.cpp).
+#pragma once
+#include <vorbis/vorbisfile.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit_sound {
+
+constexpr int kRate = 44100;
+constexpr int kDecodeFrames = 2048;
+constexpr uint64_t kOne = uint64_t(1) << 32;
+// A chain of more links than this is refused: music is one link, or a few
+// parts one after another. Every link costs a decoder a new setup (about
+// 0.4 ms) when a voice opens the file and when it reads into the link, so a
+// valid file of thousands of tiny links stalled the load for most of a
+// second and the mixer for tens of milliseconds a block.
+constexpr int kMaxLinks = 16;
+// A streamed file up to this size is read and checked whole at its load. Of
+// a longer one the load reads the first link's headers and first packets
+// and the last page; the rest is read on the checking thread, so the frame
+// that starts a long track does not grow with it.
+constexpr int64_t kWholeAtLoad = 64 * 1024;
+extern const char* const kUnusable;
+
+// A stretch of samples at one rate: the whole of a WAV or of a plain Ogg
+// file, or one link of a chained Ogg file (links may differ in rate).
+struct Link {
+  int64_t start = 0;         // first sample, counted through the whole file
+  int64_t length = 0;        // samples
+  int rate = kRate;
+  int64_t domain_start = 0;  // its first frame in the voices' domain
+  uint64_t step = kOne;      // streamed: source frames per output frame, 32.32
+};
+
+// ---- Decoding and checking over bytes (kit_sound_decode.cpp) ----
+
+// Vorbis reads the file image held in memory.
+struct MemoryFile {
+  const std::string* bytes = nullptr;
+  size_t pos = 0;
+};
+bool open_vorbis(OggVorbis_File* vf, MemoryFile* mem, const std::string* bytes);
+
+// A sound decoded whole: stereo 16-bit at kRate, its links one after
+// another (each resampled from its own rate), the file's own rate (its first
+// link's) and its length in the file's samples.
+struct DecodedSound {
+  std::vector<int16_t> pcm;
+  std::vector<Link> links;
+  int rate = kRate;
+  int64_t source_length = 0;
+};
+bool decode_wav(const std::string& bytes, DecodedSound* out);
+bool decode_ogg(const std::string& bytes, DecodedSound* out);
+
+bool is_ogg(const std::string& bytes);
+bool rate_is_sane(long rate);
+uint64_t step_for_rate(int rate);
+// Every byte belongs to a whole page with a good checksum, and the file has
+// no more links than music has. `whole`: the bytes are all of the file, and
+// its last page ends its stream; otherwise they are its start, which may end
+// inside a page. The pages' checksums and sizes make the file's fingerprint.
+bool ogg_pages_sound(const std::string& bytes, bool whole, uint64_t* fingerprint);
+// The last page of a file, from its last bytes (which may begin inside a
+// page): whole, with a good checksum, ending its stream and the file.
+bool ogg_tail_ends(const std::string& tail);
+// A streamed file's links as its headers and pages give them, and what is
+// quick to know: every link's header is good and its rate one we play, and
+// the first packets decode.
+bool ogg_link_table(const std::string& bytes, std::vector<Link>* links, int64_t* length);
+// Reads up to max frames (at least one) as stereo, all of one link (its
+// index in *link); 0 at the end, -1 on a decoding error.
+int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames, int* link = nullptr);
+// Puts a decoder on a sample of its file, decoding into scratch
+// (kDecodeFrames frames) what it drops on the way; false when it cannot.
+bool seek_exact(OggVorbis_File* vf, int64_t sample, int16_t* scratch);
+// The check of a streamed file: all of it decoded once, and its end reached
+// by a seek; false too once stop() says so (asked between blocks).
+bool ogg_decodes_whole(const std::string& bytes, const std::function<bool()>& stop);
+
+// ---- The checks of streamed files (kit_sound_check.cpp) ----
+
+// The quick checks of a long streamed file at its load, from its start and
+// its end only, through the open file. *head, holding the file's start, gets
+// every byte read from the start; *rate the first link's rate.
+bool check_long_ogg(int file, int64_t size, std::string* head, int* rate);
+
+// The check of a streamed file, written by the checking thread. Before a
+// verdict of 1 it sets the file's image and link table, read-only from then
+// on.
+struct FileCheck {
+  std::atomic<int> verdict{0};          // 0 not yet, 1 good, -1 bad
+  std::atomic<bool> waited_for{false};  // a voice started on it waits
+  std::shared_ptr<const std::string> file;
+  std::vector<Link> links;
+  int64_t length = 0;
+};
+// A streamed file just loaded: the bytes read (all of it when file is 0)
+// and, of a long one, the open file to read the rest from, which the
+// checker closes.
+std::shared_ptr<FileCheck> submit_file_check(const std::string& path, std::string bytes, int file, int64_t size);
+// Until every check that is not held has its verdict.
+void wait_for_file_checks();
+void hold_file_checks(bool on);
+// Before the file layer shuts down: no file is left open or being read.
+void finish_file_reads();
+
+}  // namespace kit_sound
