@@ -317,16 +317,36 @@ bool ogg_link_table(const std::string& bytes, std::vector<Link>* links, int64_t*
   return ok && !links->empty();
 }
 
-// Puts a decoder on a sample of its file. libvorbisfile's seek can land up
-// to a few hundred samples past the one asked for, in a later link of a
-// chain whose first link has smaller blocks; ov_pcm_tell says where it
-// landed. Landed late, it seeks again from 4096 samples before (then 8192);
-// the samples up to the one asked for are decoded into scratch (kDecodeFrames
-// frames) and dropped. At most three seeks and 8192 samples decoded.
+namespace {
+// The first sample of the link that holds a sample of the file, by the
+// lengths the pages give.
+int64_t link_start_of(OggVorbis_File* vf, int64_t sample) {
+  int64_t start = 0;
+  for (long i = 0; i + 1 < ov_streams(vf); ++i) {
+    const ogg_int64_t length = ov_pcm_total(vf, static_cast<int>(i));
+    if (length < 0 || start + length > sample) break;
+    start += length;
+  }
+  return start;
+}
+}  // namespace
+
+// Puts a decoder on a sample of its file. In a chain whose links differ in
+// block sizes, libvorbisfile's seek can land up to a few hundred samples
+// past the one asked for; ov_pcm_tell says where, as long as it landed in
+// the same link. A seek near the end of a link can land at the start of the
+// next one instead, where ov_pcm_tell reads a few hundred samples high. So
+// a landing counts only between the sample seeked and the one asked for,
+// both in the target's link: landed late, it seeks again from 4096 samples
+// before (then 8192), never before the link's first sample, where the seek
+// lands exactly; the samples up to the one asked for are decoded into
+// scratch (kDecodeFrames frames) and dropped. At most three seeks and 8192
+// samples decoded.
 bool seek_exact(OggVorbis_File* vf, int64_t sample, int16_t* scratch) {
+  const int64_t link_start = link_start_of(vf, sample);
   int64_t back = 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int64_t from = std::max<int64_t>(0, sample - back);
+    const int64_t from = std::max(link_start, sample - back);
     if (ov_pcm_seek(vf, from) != 0) return false;
     int64_t at = ov_pcm_tell(vf);
     if (at < from) return false;
@@ -338,7 +358,7 @@ bool seek_exact(OggVorbis_File* vf, int64_t sample, int16_t* scratch) {
       }
       return true;
     }
-    if (from == 0) return false;
+    if (from == link_start) return false;
     back = back == 0 ? 4096 : back * 2;
   }
   return false;

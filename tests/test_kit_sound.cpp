@@ -652,27 +652,47 @@ TEST_F(KitSound, StreamedFileFoundBadByItsCheckNeverSounds) {
   }
 }
 
-// Chains whose first link has smaller Vorbis blocks than a later one: there
-// libvorbisfile's seek lands up to a few hundred samples late. Every link
-// plays at 44.1 kHz here (the first is encoded at 22.05 kHz, with its
-// smaller blocks, and marked 44.1 kHz), so the streamed output must equal
-// the decoded output sample for sample, from every position and every loop
-// start, the short loops in the later links included.
+// Chains whose links differ in rate, channels and block sizes: there
+// libvorbisfile's seek can land up to a few hundred samples late, and a seek
+// from further back can land in the link before, where ov_pcm_tell can read
+// a few hundred samples high. Where every link is marked 44.1 kHz (each
+// encoded at its own rate, with its own block sizes), the streamed output
+// must equal the decoded output sample for sample, from every position and
+// every loop start, the short loops in the later links included. At the
+// links' own rates the two resample differently, so they are held equal
+// from every position inside the links that play at 44.1 kHz.
 TEST_F(KitSound, StreamedChainPlaysAsDecodedFromEveryPositionAndLoopStart) {
-  auto link = [](int channels, int encoded_rate, int frames, int serial) {
-    std::string bytes = ogg_fixture::encode_tone(channels, encoded_rate, frames, serial, 0.4f);
-    if (encoded_rate != 44100) ogg_fixture::set_rate(&bytes, 44100);
+  struct Part {
+    int channels, rate, frames;
+  };
+  auto chain = [](std::vector<Part> parts, float quality, bool marked_44k) {
+    std::string bytes;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      std::string link =
+          ogg_fixture::encode_tone(parts[k].channels, parts[k].rate, parts[k].frames, static_cast<int>(k) + 1, quality);
+      if (marked_44k && parts[k].rate != 44100) ogg_fixture::set_rate(&link, 44100);
+      bytes += link;
+    }
     return bytes;
   };
+  // Links of 536, 2,860, 3,320, 4,492 and 3,409 samples: the fourth starts at
+  // 6,716, the fifth at 11,208 (152.3 and 254.1 ms when all play at 44.1 kHz).
+  const std::vector<Part> five = {{2, 25427, 536}, {6, 44100, 2860}, {2, 21974, 3320}, {5, 44100, 4492}, {2, 16688, 3409}};
   struct Case {
     const char* name;
     std::string bytes;
+    int position_step;
     std::vector<int> loop_ms;
+    std::vector<std::pair<int64_t, int64_t>> spans;  // of the positions held equal; none: all
   };
   const Case cases[] = {
-      {"small-block mono, stereo, mono", link(1, 22050, 11025, 1) + link(2, 44100, 24000, 2) + link(1, 44100, 22050, 3),
-       {100, 300, 700, 1250}},
-      {"2,000 small-block samples, then 3,000", link(1, 22050, 2000, 1) + link(1, 44100, 3000, 2), {50, 100}},
+      {"small-block mono, stereo, mono", chain({{1, 22050, 11025}, {2, 44100, 24000}, {1, 44100, 22050}}, 0.4f, true),
+       149, {100, 300, 700, 1250}, {}},
+      {"2,000 small-block samples, then 3,000", chain({{1, 22050, 2000}, {1, 44100, 3000}}, 0.4f, true), 149, {50, 100}, {}},
+      {"2, 6, 2, 5 and 2 channels from 16.7 to 44.1 kHz, all marked 44.1 kHz", chain(five, -0.1f, true), 10,
+       {5, 40, 100, 153, 165, 200, 230, 250, 260, 300}, {}},
+      {"2, 6, 2, 5 and 2 channels at 25.4, 44.1, 22.0, 44.1 and 16.7 kHz", chain(five, -0.1f, false), 10, {},
+       {{536, 3396}, {6716, 11208}}},
   };
   for (const Case& c : cases) {
     const std::string path = fixture("chain.ogg", c.bytes);
@@ -694,11 +714,15 @@ TEST_F(KitSound, StreamedChainPlaysAsDecodedFromEveryPositionAndLoopStart) {
       KitStopSound(sound);
       return out;
     };
+    std::vector<std::pair<int64_t, int64_t>> spans = c.spans;
+    if (spans.empty()) spans.push_back({0, length});
     int wrong = 0;
     int64_t first_wrong = -1;
-    for (int64_t position = 0; position + 64 <= length; position += 149) {
-      if (heard(h[0], position, KIT_PLAY_BACKGROUND, 64) == heard(h[1], position, KIT_PLAY_BACKGROUND, 64)) continue;
-      if (wrong++ == 0) first_wrong = position;
+    for (auto [from, to] : spans) {
+      for (int64_t position = from; position + 64 <= to; position += c.position_step) {
+        if (heard(h[0], position, KIT_PLAY_BACKGROUND, 64) == heard(h[1], position, KIT_PLAY_BACKGROUND, 64)) continue;
+        if (wrong++ == 0) first_wrong = position;
+      }
     }
     EXPECT_EQ(wrong, 0) << c.name << ": positions that differ, the first " << first_wrong;
     for (int ms : c.loop_ms) {
