@@ -2,6 +2,8 @@
 // its start and its end only; the rest is read and every file decoded
 // through once on a kit thread of its own, so that no frame waits for it.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -15,9 +17,6 @@
 
 namespace kit_sound {
 namespace {
-// The most the load reads for the first link's headers (comments may carry
-// a picture); a file whose headers need more is refused.
-constexpr size_t kHeadLimit = 1 << 20;
 // The file's last page begins in its last bytes: a page holds at most
 // 65,307 bytes.
 constexpr int64_t kTailBytes = 128 * 1024;
@@ -26,7 +25,8 @@ constexpr int kReadPiece = 256 * 1024;
 
 // The load of a long streamed file reads through the kit's file layer only
 // as far as Vorbis asks, for the first link's headers and first packets,
-// after the bytes already read.
+// after the bytes already read: a few kilobytes, or more where the comments
+// carry a picture.
 struct HeadSource {
   int file = 0;
   std::string* bytes = nullptr;
@@ -35,14 +35,14 @@ struct HeadSource {
 
 size_t head_read(void* ptr, size_t size, size_t count, void* source) {
   auto* h = static_cast<HeadSource*>(source);
-  if (size == 0 || count > kHeadLimit / size) return 0;
+  if (size == 0 || count > SIZE_MAX / size) return 0;
   std::string& bytes = *h->bytes;
   const size_t want = size * count;
-  if (h->pos + want > bytes.size() && bytes.size() < kHeadLimit) {
+  if (h->pos + want > bytes.size()) {
     const size_t had = bytes.size();
-    const size_t more = std::min(std::max<size_t>(want, 16384), kHeadLimit - had);
+    const size_t more = std::max<size_t>(h->pos + want - had, 16384);
     bytes.resize(had + more);
-    int got = KitReadFile(h->file, bytes.data() + had, static_cast<int>(more));
+    int got = KitReadFile(h->file, bytes.data() + had, static_cast<int>(std::min<size_t>(more, INT_MAX)));
     bytes.resize(had + static_cast<size_t>(std::max(got, 0)));
   }
   const size_t n = std::min(want, bytes.size() - h->pos) / size;
@@ -74,7 +74,9 @@ bool check_long_ogg(int file, int64_t size, std::string* head, int* rate) {
   uint64_t fingerprint = 0;
   if (!ok || !ogg_pages_sound(*head, read == size, &fingerprint)) return false;
   if (read == size) return true;
-  const int64_t from = std::max(read, size - kTailBytes);
+  // The last 128 KB, even where the start read already holds some of them:
+  // the last page may begin before the end of what the start read.
+  const int64_t from = std::max<int64_t>(0, size - kTailBytes);
   std::string tail(static_cast<size_t>(size - from), '\0');
   return g_routed_file_access.seek(file, from, 0) == 0 &&
          KitReadFile(file, tail.data(), static_cast<int>(tail.size())) == static_cast<int>(tail.size()) &&

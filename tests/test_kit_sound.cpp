@@ -70,6 +70,16 @@ std::string constant_wav(int frames, int value, uint32_t rate = 44100) {
   return out;
 }
 
+// Stereo at 44.1 kHz, quality 0.5: a chord with noise, which encodes to
+// about 20 KB a second, pages of about 4 KB.
+std::string noisy_chord(int frames) {
+  return encode_ogg_vorbis(2, 44100, 0.5f, 1, frames, [](int frame, int channel) {
+    uint32_t h = static_cast<uint32_t>(frame) * 2654435761u ^ static_cast<uint32_t>(channel + 1) * 2246822519u;
+    h ^= h >> 15;
+    return static_cast<float>(0.2 * std::sin(frame * 0.05 * (channel + 1)) + 0.1 * (h % 1024 / 1024.0 - 0.5));
+  });
+}
+
 class KitSound : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -867,12 +877,7 @@ TEST_F(KitSound, ChainsOfMoreThanSixteenLinksAreRefused) {
 // (its last page is not whole), one damaged in its middle loads and is
 // found bad by its check.
 TEST_F(KitSound, LongStreamedFileIsCheckedWholeAfterItsLoad) {
-  // Twenty seconds of a chord with noise: about 400 KB.
-  const std::string file = encode_ogg_vorbis(2, 44100, 0.5f, 1, 20 * 44100, [](int frame, int channel) {
-    uint32_t h = static_cast<uint32_t>(frame) * 2654435761u ^ static_cast<uint32_t>(channel + 1) * 2246822519u;
-    h ^= h >> 15;
-    return static_cast<float>(0.2 * std::sin(frame * 0.05 * (channel + 1)) + 0.1 * (h % 1024 / 1024.0 - 0.5));
-  });
+  const std::string file = noisy_chord(20 * 44100);  // about 400 KB
   ASSERT_GT(file.size(), 300000u);
   std::string damaged = file;
   damaged[file.find("OggS", file.size() / 2) + 200] ^= 0x55;  // inside a page: its checksum fails
@@ -912,6 +917,46 @@ TEST_F(KitSound, LongStreamedFileIsCheckedWholeAfterItsLoad) {
       KitDeleteSound(h);
     }
   }
+}
+
+// A file the decoded loader takes is taken streamed too, with the same
+// length. The load of a file over 64 KB reads its first 64 KB, and its last
+// page from the last 128 KB: in a file just over 64 KB the last page can
+// begin inside the first 64 KB, and must still be found whole. One-link
+// files of 102,000 to 108,000 frames (about 65.8 to 69.4 KB); and one whose
+// comments carry a picture of 1.5 MB, which the headers read at the load
+// must hold whole.
+TEST_F(KitSound, FilesOverSixtyFourKilobytesAreTakenStreamedAsDecoded) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Case> cases;
+  for (int frames = 102000; frames <= 108000; frames += 1000)
+    cases.push_back({std::to_string(frames) + " frames", noisy_chord(frames)});
+  cases.push_back({"a picture of 1.5 MB in the comments",
+                   encode_ogg_vorbis(2, 44100, 0.4f, 1, 44100, [](int frame, int) { return 0.3f * std::sin(frame * 0.05f); },
+                                     "METADATA_BLOCK_PICTURE=" + std::string(1536 * 1024, 'Q'))});
+  int last_page_in_the_first_64k = 0;
+  for (const Case& c : cases) {
+    const std::string what = c.name + ", " + std::to_string(c.bytes.size()) + " bytes";
+    ASSERT_GT(c.bytes.size(), 65536u) << what;
+    last_page_in_the_first_64k += c.bytes.rfind("OggS") < 65536 ? 1 : 0;
+    const std::string path = fixture("over-64k.ogg", c.bytes);
+    KitSetSoundLoadMode(KIT_SOUND_DECODED);
+    const int decoded = load(path);
+    ASSERT_NE(decoded, -1) << what;
+    KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+    const int streamed = load(path);
+    EXPECT_NE(streamed, -1) << what;
+    if (streamed != -1) {
+      EXPECT_EQ(info(streamed).checked, 1) << what;
+      EXPECT_EQ(info(streamed).length, info(decoded).length) << what;
+    }
+    KitDeleteSound(decoded);
+    KitDeleteSound(streamed);
+  }
+  EXPECT_GT(last_page_in_the_first_64k, 0) << "no file has its last page where the fault was";
 }
 
 // Quick changes of track (the music room, the first time each plays): the

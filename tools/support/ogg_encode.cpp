@@ -30,7 +30,8 @@ int init_encoder(vorbis_info* vi, int channels, int rate, float quality) {
 }  // namespace
 
 std::string encode_ogg_vorbis(int channels, int rate, float quality, int serial, int frames,
-                              const std::function<float(int frame, int channel)>& sample) {
+                              const std::function<float(int frame, int channel)>& sample,
+                              const std::string& comment) {
   std::string out;
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -40,6 +41,7 @@ std::string encode_ogg_vorbis(int channels, int rate, float quality, int serial,
   }
   vorbis_comment vc;
   vorbis_comment_init(&vc);
+  if (!comment.empty()) vorbis_comment_add(&vc, comment.c_str());
   vorbis_dsp_state vd;
   vorbis_analysis_init(&vd, &vi);
   vorbis_block vb;
