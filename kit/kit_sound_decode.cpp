@@ -207,6 +207,26 @@ bool vorbis_rates_are_sane(OggVorbis_File* vf) {
   }
   return true;
 }
+
+// Samples decoded from each link of a file, held against the lengths its
+// pages give (the granule positions): those are what a streamed voice seeks
+// by and plays to. A file where they disagree (a last granule wrong, a page
+// lost or repeated) would play differently streamed and decoded, so both
+// refuse it.
+struct LinkSamples {
+  explicit LinkSamples(OggVorbis_File* vf) : counts(static_cast<size_t>(std::max(ov_streams(vf), 0L)), 0) {}
+  bool add(int link, int samples) {
+    if (link < 0 || static_cast<size_t>(link) >= counts.size()) return false;
+    counts[static_cast<size_t>(link)] += samples;
+    return true;
+  }
+  bool agree_with_pages(OggVorbis_File* vf) const {
+    for (size_t i = 0; i < counts.size(); ++i)
+      if (ov_pcm_total(vf, static_cast<int>(i)) != counts[i]) return false;
+    return true;
+  }
+  std::vector<int64_t> counts;
+};
 }  // namespace
 
 bool decode_wav(const std::string& bytes, DecodedSound* s) {
@@ -251,6 +271,7 @@ bool decode_ogg(const std::string& bytes, DecodedSound* s) {
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, &bytes)) return false;
   bool ok = vorbis_rates_are_sane(&vf) && ov_pcm_seek(&vf, 0) == 0;
+  LinkSamples decoded(&vf);
   std::vector<int16_t> block(kDecodeFrames * 2);
   std::vector<int16_t> link_pcm;
   int link = -1;
@@ -277,13 +298,14 @@ bool decode_ogg(const std::string& bytes, DecodedSound* s) {
     int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames, &got_link);
     if (got < 0) ok = false;
     if (got <= 0) break;
+    ok = decoded.add(got_link, got);
     if (got_link != link) {
       ok = end_link();
       link = got_link;
     }
     link_pcm.insert(link_pcm.end(), block.begin(), block.begin() + got * 2);
   }
-  if (ok) ok = end_link();
+  if (ok) ok = end_link() && decoded.agree_with_pages(&vf);
   ov_clear(&vf);
   if (!ok || s->links.empty()) return false;
   s->rate = s->links[0].rate;
@@ -365,8 +387,8 @@ bool seek_exact(OggVorbis_File* vf, int64_t sample, int16_t* scratch) {
 }
 
 // The check of a streamed file: all of it is decoded once (and thrown away)
-// as the decoded loader does, and the last page is reached by a seek as
-// playback will. A damaged packet met while playing can stop libvorbis
+// as the decoded loader does, each link to the length its pages give, and
+// the last page is reached by a seek as playback will. A damaged packet met while playing can stop libvorbis
 // itself; a file that fails here never plays. False too once stop() says
 // so (asked between blocks).
 bool ogg_decodes_whole(const std::string& bytes, const std::function<bool()>& stop) {
@@ -375,19 +397,20 @@ bool ogg_decodes_whole(const std::string& bytes, const std::function<bool()>& st
   if (!open_vorbis(&vf, &mem, &bytes)) return false;
   ogg_int64_t total = ov_pcm_total(&vf, -1);
   bool ok = total > 0 && ov_pcm_seek(&vf, 0) == 0;
+  LinkSamples decoded(&vf);
   std::vector<int16_t> block(kDecodeFrames * 2);
-  int64_t decoded = 0;
   while (ok) {
     if (stop()) {
       ok = false;
       break;
     }
-    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames);
+    int link = 0;
+    int got = read_vorbis_stereo(&vf, block.data(), kDecodeFrames, &link);
     if (got < 0) ok = false;
     if (got <= 0) break;
-    decoded += got;
+    ok = decoded.add(link, got);
   }
-  ok = ok && decoded > 0 && seek_exact(&vf, std::max<ogg_int64_t>(0, total - 64), block.data()) &&
+  ok = ok && decoded.agree_with_pages(&vf) && seek_exact(&vf, std::max<ogg_int64_t>(0, total - 64), block.data()) &&
        read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
   ov_clear(&vf);
   return ok;

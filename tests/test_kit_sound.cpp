@@ -391,9 +391,11 @@ TEST_F(KitSound, BadFilesGiveMinusOneAndLeaveTheKitWorking) {
   EXPECT_TRUE(KitGetSoundStarts().empty());
 }
 
-// A stereo link followed by a mono one with 8192-sample long blocks: one
-// read across the change returns up to 4096 mono frames, twice what a
-// stereo-sized request expected.
+// A stereo link followed by a mono one whose header was patched to
+// 8192-sample long blocks: one read across the change returns up to 4096
+// mono frames, twice what a stereo-sized request expected, and must stay
+// inside the buffers. Its pages still count the samples of the blocks it was
+// encoded with, so once it is decoded through, both modes refuse it.
 TEST_F(KitSound, ChainedOggThatTurnsMonoDecodesInsideItsBuffers) {
   std::string mono = ogg_fixture::encode_tone(1, 44100, 30000, 2);
   ogg_fixture::set_long_block(&mono, 13);
@@ -401,12 +403,10 @@ TEST_F(KitSound, ChainedOggThatTurnsMonoDecodesInsideItsBuffers) {
   for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
     KitSetSoundLoadMode(mode);
     int h = load(path);
-    ASSERT_NE(h, -1) << "mode " << mode;
-    // Both links are read: the second one's frames count as well.
-    EXPECT_GT(info(h).length, 50000) << "mode " << mode;
+    if (h == -1) continue;
+    EXPECT_EQ(info(h).checked, -1) << "mode " << mode << ": loaded, so found bad by its check";
     ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
-    for (int i = 0; i < 60 && KitIsSoundPlaying(h) == 1; ++i) mix(4410);
-    EXPECT_EQ(KitIsSoundPlaying(h), 0) << "mode " << mode;
+    EXPECT_EQ(mix(4410), 0) << "mode " << mode;
   }
 }
 
@@ -957,6 +957,62 @@ TEST_F(KitSound, FilesOverSixtyFourKilobytesAreTakenStreamedAsDecoded) {
     KitDeleteSound(streamed);
   }
   EXPECT_GT(last_page_in_the_first_64k, 0) << "no file has its last page where the fault was";
+}
+
+// The pages of an Ogg file: where each begins and how long it is.
+std::vector<std::pair<size_t, size_t>> ogg_pages(const std::string& file) {
+  std::vector<std::pair<size_t, size_t>> pages;
+  size_t at = 0;
+  while (at + 27 <= file.size()) {
+    const auto* p = reinterpret_cast<const unsigned char*>(file.data() + at);
+    size_t length = 27 + p[26];
+    for (int i = 0; i < p[26]; ++i) length += p[27 + i];
+    pages.push_back({at, length});
+    at += length;
+  }
+  return pages;
+}
+
+// Streamed, a file's length comes from its pages' granule positions and its
+// positions from a seek by them; decoded, from the samples decoded. Where
+// they disagree (a last granule wrong, a page dropped or repeated, the
+// checksums set again), the file would play differently in the two modes:
+// both refuse it, the streamed one at its load or by its check.
+TEST_F(KitSound, FilesWhosePagesDisagreeWithTheirSamplesAreRefusedInBothModes) {
+  const std::string file = noisy_chord(5 * 44100);  // about 110 KB
+  const auto pages = ogg_pages(file);
+  ASSERT_GT(pages.size(), 10u);
+  auto with_last_granule = [&](int64_t granule) {
+    std::string bytes = file;
+    for (int i = 0; i < 8; ++i) bytes[pages.back().first + 6 + i] = static_cast<char>(granule >> (8 * i));
+    ogg_fixture::set_checksums(&bytes);
+    return bytes;
+  };
+  const auto& middle = pages[pages.size() / 2];
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"last granule 100", with_last_granule(100)},
+      {"last granule 5,000 short", with_last_granule(5 * 44100 - 5000)},
+      {"a page dropped", file.substr(0, middle.first) + file.substr(middle.first + middle.second)},
+      {"a page repeated", file.substr(0, middle.first + middle.second) + file.substr(middle.first)},
+  };
+  KitSetSoundLoadMode(KIT_SOUND_DECODED);
+  ASSERT_NE(load(fixture("whole.ogg", file)), -1) << "the file as encoded";
+  for (const Case& c : cases) {
+    const std::string path = fixture("damaged.ogg", c.bytes);
+    KitSetSoundLoadMode(KIT_SOUND_DECODED);
+    EXPECT_EQ(load(path), -1) << c.name << ", decoded";
+    KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+    const int streamed = load(path);
+    if (streamed == -1) continue;
+    EXPECT_EQ(info(streamed).checked, -1) << c.name << ", streamed";
+    ASSERT_EQ(KitPlaySound(streamed, KIT_PLAY_LOOP, 1), 0);
+    EXPECT_EQ(mix(735), 0) << c.name << ", streamed";
+    KitDeleteSound(streamed);
+  }
 }
 
 // Quick changes of track (the music room, the first time each plays): the
