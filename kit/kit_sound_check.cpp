@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -109,6 +110,8 @@ bool read_rest_of_file(int file, int64_t size, std::string* bytes, const std::fu
   return ok && static_cast<int64_t>(bytes->size()) == size;
 }
 
+void stop_checks_at_exit();
+
 // Checking a streamed file takes a tenth of a second or more for a long
 // track, which no frame may wait for: the checks run on a thread of their
 // own, and a voice started before the verdict is held back, silent and not
@@ -123,9 +126,20 @@ bool read_rest_of_file(int file, int64_t size, std::string* bytes, const std::fu
 // checks, checks that a voice waits for before the others, and the newest
 // first; a check gives way when one that goes before it comes, and is done
 // again later. A file whose sounds were all deleted is dropped, at once.
+//
+// The thread reads through the kit's file layer, whose tables are statics of
+// their own: it must stop before they are destroyed, however the program
+// ends, even without the kit being shut down (tools and tests return from
+// main or call exit). It is stopped by a handler registered with atexit when
+// it starts: such a handler runs before the destruction of every static
+// built before it, and the file layer's are built before main.
 class FileChecker {
  public:
-  ~FileChecker() {
+  ~FileChecker() { stop(); }
+
+  // The thread ends between two pieces read or two blocks decoded; files
+  // left to read stay open, as the program is ending.
+  void stop() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       quit_ = true;
@@ -148,7 +162,11 @@ class FileChecker {
     job.size = size;
     job.check = check;
     jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread(&FileChecker::run, this);
+    if (!thread_.joinable() && !quit_) {
+      if (!stop_at_exit_registered_) std::atexit(stop_checks_at_exit);
+      stop_at_exit_registered_ = true;
+      thread_ = std::thread(&FileChecker::run, this);
+    }
     wake_.notify_one();
     return check;
   }
@@ -328,9 +346,12 @@ class FileChecker {
   bool reading_ = false;
   bool held_ = false;
   std::atomic<bool> quit_{false};
+  bool stop_at_exit_registered_ = false;
   std::thread thread_;
 };
 FileChecker g_checker;
+
+void stop_checks_at_exit() { g_checker.stop(); }
 }  // namespace
 
 std::shared_ptr<FileCheck> submit_file_check(const std::string& path, std::string bytes, int file, int64_t size) {

@@ -1150,6 +1150,40 @@ TEST(KitSoundHeadlessDeathTest, MusicFileFoundBadByItsCheckIsNamedOnce) {
       "the game goes on without it\n$");
 }
 
+
+// A program that ends (returns from main, or calls exit) without shutting
+// the kit down while the kit's thread still reads long tracks: the thread
+// stops before the file layer it reads through is gone (a sanitizer build
+// reports any use of it after). Each track is 8 MB: the good start and end
+// of a file, with zeros between that the thread reads before it finds them.
+TEST(KitSoundExitDeathTest, ProgramEndsWhileTheKitsThreadReads) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the kit's checking thread runs
+  const fs::path dir = fs::temp_directory_path() / ("ckzx-kit-exit-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string chord = noisy_chord(5 * 44100);
+  const size_t last_page = chord.rfind("OggS");
+  const std::string track = chord + std::string(8 << 20, '\0') + chord.substr(last_page);
+  write_bytes((dir / "track.ogg").string(), track);
+  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
+  KitSetArchiveExtension("dat");
+  ArchiveWriteOptions options;
+  options.key_string = CKZX_ARCHIVE_KEY;
+  options.compress = false;
+  write_bytes((dir / "packed.dat").string(), build_archive({{"track.ogg", track}}, options));
+  for (const char* path : {"track.ogg", "packed/track.ogg"}) {
+    const std::string file = (dir / path).string();
+    EXPECT_EXIT(
+        {
+          KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+          for (int i = 0; i < 6; ++i)
+            if (KitLoadSound(file.c_str(), 3) == -1) std::exit(2);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << path;
+  }
+  fs::remove_all(dir);
+}
 }  // namespace
 
 namespace {
