@@ -91,6 +91,12 @@ int64_t lz_block_output_size(const void* block, size_t available);
 // With no output it only returns the size word.
 int64_t decompress_lz_block(const void* block, size_t available, void* output,
                             size_t capacity);
+// The first `length` bytes a block decodes to (fewer when its output is
+// shorter), from the `available` bytes of it at hand, which may be only its
+// start: 2 x length + 32 bytes of it always suffice. The bytes decoded
+// (fewer when the bytes at hand end first), or -1 for a block damaged
+// before then.
+int64_t decompress_lz_start(const void* block, size_t available, void* output, size_t length);
 // The largest output a block of `block_size` bytes can decode to.
 uint64_t lz_max_output_for(uint64_t block_size);
 
@@ -180,3 +186,9 @@ int64_t tell_archive_stream(MemberStream* stream);
 int check_archive_stream_eof(MemberStream* stream);
 int poll_archive_stream(MemberStream* stream);
 int close_archive_stream(MemberStream* stream);
+// The first `length` bytes of the member (fewer when it is shorter), without
+// moving the stream and without completing a pending step: of a compressed
+// member whose stored bytes still wait (asynchronous mode), only the start
+// of the block is unscrambled, in a copy, and decoded. The bytes delivered;
+// 0 when they cannot be had.
+int64_t peek_archive_stream(MemberStream* stream, void* buffer, size_t length);

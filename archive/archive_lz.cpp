@@ -1,5 +1,7 @@
 // Block decompression: a byte-oriented LZ77 code in which one escape byte
 // introduces back-references and every other byte stands for itself.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "archive/archive.h"
@@ -25,22 +27,19 @@ uint64_t lz_max_output_for(uint64_t block_size) {
   return code / 3 * LZ_MAX_LENGTH + code % 3;
 }
 
-int64_t decompress_lz_block(const void* block, size_t available, void* output, size_t capacity) {
-  if (!block || available < LZ_BLOCK_HEADER_SIZE) return -1;
-  const uint8_t* b = static_cast<const uint8_t*>(block);
-  const uint32_t output_size = get_u32(b);
-  if (!output) return output_size;
-  const uint32_t block_size = get_u32(b + 4);
-  if (block_size < LZ_BLOCK_HEADER_SIZE || block_size > available) return -1;
-  if (output_size > capacity) return -1;
+namespace {
+
+// Decodes the block until `want` bytes are out (or, with want of the whole
+// output size, to its end). The bytes produced, or -1 when the block is
+// damaged before then. `end` may cut the block short of its size word when
+// only its start is wanted.
+int64_t decode_lz(const uint8_t* b, const uint8_t* end, uint8_t* out, size_t output_size, size_t want) {
   const uint8_t escape = b[8];
   const uint8_t* src = b + LZ_BLOCK_HEADER_SIZE;
-  const uint8_t* end = b + block_size;
-  uint8_t* out = static_cast<uint8_t*>(output);
   size_t op = 0;
   // Holds the last reference's distance: size code 3 means "one more".
   uint64_t field = 0;
-  while (src < end) {
+  while (src < end && op < want) {
     uint8_t c = *src++;
     if (c != escape) {
       if (op >= output_size) return -1;
@@ -85,7 +84,8 @@ int64_t decompress_lz_block(const void* block, size_t available, void* output, s
     field = distance;
     if (distance > op || length > output_size - op) return -1;
     size_t d = static_cast<size_t>(distance);
-    size_t left = length;
+    // Only as much as is wanted; the rest of the reference lies past it.
+    size_t left = std::min<size_t>(length, want - op);
     // An overlapping copy repeats the last d bytes: copy in chunks that
     // double, each a multiple of the distance, so no chunk overlaps itself.
     while (d < left) {
@@ -97,6 +97,31 @@ int64_t decompress_lz_block(const void* block, size_t available, void* output, s
     std::memcpy(out + op, out + op - d, left);
     op += left;
   }
-  if (op != output_size) return -1;
+  return static_cast<int64_t>(op);
+}
+
+}  // namespace
+
+int64_t decompress_lz_block(const void* block, size_t available, void* output, size_t capacity) {
+  if (!block || available < LZ_BLOCK_HEADER_SIZE) return -1;
+  const uint8_t* b = static_cast<const uint8_t*>(block);
+  const uint32_t output_size = get_u32(b);
+  if (!output) return output_size;
+  const uint32_t block_size = get_u32(b + 4);
+  if (block_size < LZ_BLOCK_HEADER_SIZE || block_size > available) return -1;
+  if (output_size > capacity) return -1;
+  const uint8_t* end = b + block_size;
+  // Every token is read: a block with more code than its size word is damaged.
+  if (decode_lz(b, end, static_cast<uint8_t*>(output), output_size, SIZE_MAX) != output_size) return -1;
   return output_size;
+}
+
+int64_t decompress_lz_start(const void* block, size_t available, void* output, size_t length) {
+  if (!block || !output || available < LZ_BLOCK_HEADER_SIZE) return -1;
+  const uint8_t* b = static_cast<const uint8_t*>(block);
+  const uint32_t output_size = get_u32(b);
+  const uint32_t block_size = get_u32(b + 4);
+  if (block_size < LZ_BLOCK_HEADER_SIZE) return -1;
+  const uint8_t* end = b + std::min<size_t>(block_size, available);
+  return decode_lz(b, end, static_cast<uint8_t*>(output), output_size, std::min<size_t>(length, output_size));
 }

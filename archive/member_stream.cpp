@@ -2,6 +2,7 @@
 // compressed member is decompressed whole at opening; a plain member is read
 // piece by piece from a file handle of the stream's own and unscrambled as it
 // arrives.
+#include <algorithm>
 #include <cstring>
 
 #include "archive/archive.h"
@@ -126,6 +127,37 @@ int poll_archive_stream(MemberStream* s) {
   }
   s->pending = 0;
   return 1;
+}
+
+int64_t peek_archive_stream(MemberStream* s, void* buffer, size_t length) {
+  if (!s || !s->has_record) return 0;
+  const uint64_t size = s->record.data_size;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(length, size));
+  if (n > 0 && !buffer) return 0;
+  if (s->pending != 1) {
+    // The member is at hand (or a plain piece is all that waits): read its
+    // start and put the stream back where it was.
+    const int64_t position = s->position;
+    const int at_end = s->at_end;
+    seek_archive_stream(s, 0, 0);
+    const int64_t got = read_archive_stream(s, buffer, n);
+    s->position = position;
+    s->at_end = at_end;
+    return got;
+  }
+  // The stored bytes wait, scrambled: once they are in, unscramble a copy of
+  // as many as the start of the block needs, and decode only that start.
+  while (KitOsIsFileIdle(s->file) == 0) Sleep(1);
+  const size_t stored = std::min<size_t>(s->record.compressed_size, 2 * n + 32);
+  auto* copy = static_cast<uint8_t*>(KitAllocate(stored));
+  if (!copy) return 0;
+  std::memcpy(copy, s->stored, stored);
+  const uint64_t key_position = s->archive->header.version == 5 ? s->record.data_size
+                                                                : static_cast<uint64_t>(s->read_offset);
+  xor_archive_bytes(copy, stored, key_position, s->archive->key);
+  const int64_t got = decompress_lz_start(copy, stored, buffer, n);
+  KitFree(copy);
+  return got < 0 ? 0 : got;
 }
 
 int64_t read_archive_stream(MemberStream* s, void* buffer, size_t length) {

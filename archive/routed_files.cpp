@@ -1,5 +1,6 @@
 #include "archive/routed_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -129,6 +130,26 @@ int64_t read_routed_file(void* buffer, size_t item_size, size_t count, int handl
   if (count > most / item_size) count = most / item_size;
   int64_t bytes = read_archive_stream(&file->stream, buffer, item_size * count);
   return bytes / static_cast<int64_t>(item_size);
+}
+
+int64_t peek_routed_file(int handle, void* buffer, size_t length, int64_t* size, int* deferred) {
+  RoutedFile* file = handle_entry(handle);
+  if (!file) return -1;
+  if (file->kind == 1) {
+    *size = file->stream.record.data_size;
+    *deferred = file->stream.pending == 1 ? 1 : 0;
+    return peek_archive_stream(&file->stream, buffer, length);
+  }
+  *deferred = 0;
+  const int64_t at = KitOsTellFile(file->file);
+  if (at < 0 || KitOsSeekFile(file->file, 0, 2) != 0) return -1;
+  *size = KitOsTellFile(file->file);
+  int64_t got = -1;
+  if (*size >= 0 && KitOsSeekFile(file->file, 0, 0) == 0)
+    got = KitOsReadFile(buffer, 1, static_cast<size_t>(std::min<int64_t>(*size, static_cast<int64_t>(length))),
+                        file->file);
+  KitOsSeekFile(file->file, at, 0);
+  return got;
 }
 
 int check_routed_file_eof(int handle) {

@@ -35,6 +35,13 @@ int seek_routed_file(int handle, int64_t offset, int origin);
 int64_t read_routed_file(void* buffer, size_t item_size, size_t count, int handle);
 int check_routed_file_eof(int handle);
 int poll_routed_file(int handle);
+// Not a handler of the table: for the kit's sound loader, the size of an
+// open file and its first `length` bytes, without moving it and without
+// completing a pending step. Of a compressed member opened asynchronously,
+// whose stored bytes wait to be unscrambled and decompressed, only the start
+// is decoded, and *deferred is 1: its first read, seek or tell decompresses
+// it whole. The bytes delivered, or -1 for a handle that names no open file.
+int64_t peek_routed_file(int handle, void* buffer, size_t length, int64_t* size, int* deferred);
 int set_current_dir(const char* path);
 int get_current_dir(char* buffer);  // 256 bytes
 int find_first_routed_file(const char* pattern, FileInfo* info);

@@ -4,9 +4,11 @@
 #include "kit/kit_sound.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
+#include "archive/routed_files.h"
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_screen.h"
@@ -405,22 +407,25 @@ void KitSetSoundLoadMode(int mode) {
 
 int KitLoadSound(const char* path, int buffers) {
   if (!path) return -1;
-  int file = KitOpenFile(path);
-  const int64_t size = file ? KitGetFileSize(file) : -1;
+  // Opened asynchronously: a long track in a compressed archive member is
+  // then decompressed by the kit's thread as it reads the track, not in the
+  // frame that loads it (deferred).
+  int file = KitOpenFile(path, 1);
+  int64_t size = -1;
+  int deferred = 0;
   // All of the file; of a long streamed Ogg file, its start.
-  std::string bytes;
-  bool read = size >= 0;
-  if (read) {
-    bytes.resize(static_cast<size_t>(std::min(size, kWholeAtLoad)));
-    read = KitReadFile(file, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
-  }
+  std::string bytes(static_cast<size_t>(kWholeAtLoad), '\0');
+  const int64_t got = file ? peek_routed_file(file, bytes.data(), bytes.size(), &size, &deferred) : -1;
+  bool read = got >= 0 && size >= 0 && size <= INT_MAX && got == std::min(size, kWholeAtLoad);
+  bytes.resize(read ? static_cast<size_t>(got) : 0);
   const bool long_stream =
       read && size > kWholeAtLoad && g_sound.load_mode == KIT_SOUND_STREAMED && is_ogg(bytes);
   if (read && !long_stream && size > kWholeAtLoad) {
     const size_t had = bytes.size();
     bytes.resize(static_cast<size_t>(size));
     const int rest = static_cast<int>(bytes.size() - had);
-    read = KitReadFile(file, bytes.data() + had, rest) == rest;
+    read = g_routed_file_access.seek(file, static_cast<int64_t>(had), 0) == 0 &&
+           KitReadFile(file, bytes.data() + had, rest) == rest;
   }
   if (!read) {
     if (file) KitCloseFile(file);
@@ -431,7 +436,7 @@ int KitLoadSound(const char* path, int buffers) {
   s->path = path;
   bool ok = false;
   if (long_stream) {
-    ok = check_long_ogg(file, size, &bytes, &s->rate);
+    ok = check_long_ogg(file, size, deferred != 0, &bytes, &s->rate);
     if (ok) {
       s->check = submit_file_check(s->path, std::move(bytes), file, size);  // it reads the rest
       file = 0;

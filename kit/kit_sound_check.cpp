@@ -11,7 +11,6 @@
 #include <mutex>
 #include <thread>
 
-#include "archive/archive_manager.h"
 #include "archive/routed_files.h"
 #include "kit/kit_file.h"
 #include "kit/kit_sound_internal.h"
@@ -24,12 +23,15 @@ constexpr int64_t kTailBytes = 128 * 1024;
 // The checking thread reads the rest of a long file this much at a time.
 constexpr int kReadPiece = 256 * 1024;
 
-// The load of a long streamed file reads through the kit's file layer only
-// as far as Vorbis asks, for the first link's headers and first packets,
-// after the bytes already read: a few kilobytes, or more where the comments
-// carry a picture.
+// The load of a long streamed file reads its start through the kit's file
+// layer only as far as Vorbis asks, for the first link's headers and first
+// packets: a few kilobytes, or more where the comments carry a picture. The
+// start is read again, twice as long, when more is asked for, without
+// moving the file: of a compressed member only the start of its block is
+// decoded.
 struct HeadSource {
   int file = 0;
+  int64_t size = 0;  // of the file
   std::string* bytes = nullptr;
   size_t pos = 0;
 };
@@ -39,14 +41,15 @@ size_t head_read(void* ptr, size_t size, size_t count, void* source) {
   if (size == 0 || count > SIZE_MAX / size) return 0;
   std::string& bytes = *h->bytes;
   const size_t want = size * count;
-  if (h->pos + want > bytes.size()) {
-    const size_t had = bytes.size();
-    const size_t more = std::max<size_t>(h->pos + want - had, 16384);
-    bytes.resize(had + more);
-    int got = KitReadFile(h->file, bytes.data() + had, static_cast<int>(std::min<size_t>(more, INT_MAX)));
-    bytes.resize(had + static_cast<size_t>(std::max(got, 0)));
+  if (h->pos + want > bytes.size() && static_cast<int64_t>(bytes.size()) < h->size) {
+    const int64_t length = std::min<int64_t>(h->size, static_cast<int64_t>(std::max(h->pos + want, bytes.size() * 2)));
+    bytes.resize(static_cast<size_t>(length));
+    int64_t file_size = 0;
+    int deferred = 0;
+    const int64_t got = peek_routed_file(h->file, bytes.data(), bytes.size(), &file_size, &deferred);
+    bytes.resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
   }
-  const size_t n = std::min(want, bytes.size() - h->pos) / size;
+  const size_t n = h->pos < bytes.size() ? std::min(want, bytes.size() - h->pos) / size : 0;
   std::memcpy(ptr, bytes.data() + h->pos, n * size);
   h->pos += n * size;
   return n;
@@ -56,13 +59,13 @@ const ov_callbacks kHeadCallbacks = {head_read, nullptr, nullptr, nullptr};
 
 }  // namespace
 
-// The first link's headers are good and its rate one we play,
-// its first packets decode, the pages read are whole with good checksums
-// and hold no more links than music has, and the last page is whole and
-// ends the file. *head, holding the file's start, gets every byte read from
-// the start; the file is left just after them.
-bool check_long_ogg(int file, int64_t size, std::string* head, int* rate) {
-  HeadSource source{file, head, 0};
+// The first link's headers are good and its rate one we play, its first
+// packets decode, the pages read are whole with good checksums and hold no
+// more links than music has, and, unless the file is deferred, the last page
+// is whole and ends the file (of a deferred one the kit's thread finds that
+// out as it walks every page).
+bool check_long_ogg(int file, int64_t size, bool deferred, std::string* head, int* rate) {
+  HeadSource source{file, size, head, 0};
   OggVorbis_File vf;
   if (ov_open_callbacks(&source, &vf, nullptr, 0, kHeadCallbacks) != 0) return false;
   vorbis_info* info = ov_info(&vf, -1);
@@ -74,38 +77,35 @@ bool check_long_ogg(int file, int64_t size, std::string* head, int* rate) {
   const int64_t read = static_cast<int64_t>(head->size());
   uint64_t fingerprint = 0;
   if (!ok || !ogg_pages_sound(*head, read == size, &fingerprint)) return false;
-  if (read == size) return true;
+  if (read == size || deferred) return true;
   // The last 128 KB, even where the start read already holds some of them:
   // the last page may begin before the end of what the start read.
   const int64_t from = std::max<int64_t>(0, size - kTailBytes);
   std::string tail(static_cast<size_t>(size - from), '\0');
   return g_routed_file_access.seek(file, from, 0) == 0 &&
          KitReadFile(file, tail.data(), static_cast<int>(tail.size())) == static_cast<int>(tail.size()) &&
-         g_routed_file_access.seek(file, read, 0) == 0 && ogg_tail_ends(tail);
+         ogg_tail_ends(tail);
 }
 
 namespace {
-// The kit's file layer keeps its tables of open files for the game's thread,
-// which changes them (opens and closes files) under the archive lock only:
-// every call the checking thread makes on it holds that lock.
-struct FileLayerLock {
-  FileLayerLock() { KitEnterLock(&g_archive_lock); }
-  ~FileLayerLock() { KitLeaveLock(&g_archive_lock); }
-};
-
-// Reads the rest of a long file, a piece at a time, and closes it; false
-// when it falls short or stop() says so.
+// Reads the rest of a long file, after the bytes already read, a piece at a
+// time, and closes it; false when it falls short or stop() says so. The
+// first seek decompresses a deferred member whole, here on the kit's thread.
+//
+// No lock is held while reading: the file layer's operations on an open
+// file touch only that file's own records, and the platform's file table,
+// which keeps a lock of its own for its lookups. What the game's thread
+// changes as it opens and closes other files, the layer changes under the
+// archive lock, which closing this file takes too.
 bool read_rest_of_file(int file, int64_t size, std::string* bytes, const std::function<bool()>& stop) {
-  bool ok = true;
-  bytes->reserve(static_cast<size_t>(size));
+  bool ok = g_routed_file_access.seek(file, static_cast<int64_t>(bytes->size()), 0) == 0;
+  if (ok) bytes->reserve(static_cast<size_t>(size));
   while (ok && static_cast<int64_t>(bytes->size()) < size && !stop()) {
     const size_t had = bytes->size();
     const int piece = static_cast<int>(std::min<int64_t>(kReadPiece, size - static_cast<int64_t>(had)));
     bytes->resize(had + static_cast<size_t>(piece));
-    FileLayerLock lock;
     ok = KitReadFile(file, bytes->data() + had, piece) == piece;
   }
-  FileLayerLock lock;
   KitCloseFile(file);
   return ok && static_cast<int64_t>(bytes->size()) == size;
 }

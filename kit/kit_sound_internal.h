@@ -90,8 +90,10 @@ bool ogg_decodes_whole(const std::string& bytes, const std::function<bool()>& st
 
 // The quick checks of a long streamed file at its load, from its start and
 // its end only, through the open file. *head, holding the file's start, gets
-// every byte read from the start; *rate the first link's rate.
-bool check_long_ogg(int file, int64_t size, std::string* head, int* rate);
+// every byte read from the start; *rate the first link's rate. `deferred`:
+// the file is a compressed archive member whose decompression waits, so
+// only its start is read here.
+bool check_long_ogg(int file, int64_t size, bool deferred, std::string* head, int* rate);
 
 // The check of a streamed file, written by the checking thread. Before a
 // verdict of 1 it sets the file's image and link table, read-only from then

@@ -19,8 +19,13 @@ namespace {
 
 // ---- plain files ----
 std::vector<FILE*> g_os_files;  // handle - 1 -> stream
+// The kit's sound thread reads files of its own while the game's thread
+// opens and closes others: the table is changed and looked up under this
+// lock, and each file is then used by one thread only.
+std::mutex g_os_files_lock;
 
 FILE* os_file(int file) {
+  std::lock_guard<std::mutex> lock(g_os_files_lock);
   if (file <= 0 || static_cast<size_t>(file) > g_os_files.size()) return nullptr;
   return g_os_files[file - 1];
 }
@@ -108,6 +113,7 @@ int KitOsOpenFile(const char* path, int, int, int) {
   if (::stat(local.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
   FILE* f = std::fopen(local.c_str(), "rb");
   if (!f) return 0;
+  std::lock_guard<std::mutex> lock(g_os_files_lock);
   for (size_t i = 0; i < g_os_files.size(); ++i) {
     if (!g_os_files[i]) {
       g_os_files[i] = f;
@@ -119,10 +125,15 @@ int KitOsOpenFile(const char* path, int, int, int) {
 }
 
 int KitOsCloseFile(int file) {
-  FILE* f = os_file(file);
+  FILE* f = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_os_files_lock);
+    if (file <= 0 || static_cast<size_t>(file) > g_os_files.size()) return -1;
+    f = g_os_files[file - 1];
+    g_os_files[file - 1] = nullptr;
+  }
   if (!f) return -1;
   std::fclose(f);
-  g_os_files[file - 1] = nullptr;
   return 0;
 }
 

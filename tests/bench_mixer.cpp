@@ -2,8 +2,10 @@
 // and the usual game mix of one streamed music track with 15 effects; per
 // frame of a looping track, the stand-in main theme against a tiny one; the
 // worst frame around the start of a long track, and how soon the last of
-// quick track changes sounds; and the load and the frames of a file of
-// thousands of tiny links.
+// quick track changes sounds; the load frame of a long track packed plain
+// and compressed, and how long the game's thread opens a small file while
+// the kit's thread reads long tracks; and the load and the frames of a file
+// of thousands of tiny links.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 
 #include "kit/kit.h"
 #include "tests/support/harness.h"
+#include "tools/support/archive_writer.h"
 #include "tools/support/ogg_encode.h"
 
 namespace {
@@ -252,6 +255,126 @@ void BM_LastOfEightQuickTrackChanges(benchmark::State& state) {
   state.SetLabel("from the last load to its sound");
 }
 BENCHMARK(BM_LastOfEightQuickTrackChanges)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The long track packed into an archive "music.dat" of its own folder, as
+// `music/track.ogg`: stored plain, or compressed (only 0.6% smaller, as music
+// is, but a player's own archives may store it so). Compressing 5 MB takes
+// the archive writer a quarter of a minute, so the archives are kept in the
+// temporary folder between runs, named by the track's size. The path the
+// game would load.
+std::string packed_long_track(bool compressed) {
+  const std::string& bytes = long_track_bytes();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("ckzx-bench-packed-" + std::to_string(bytes.size()) + (compressed ? "-lz" : "-plain"));
+  const std::filesystem::path archive = dir / "music.dat";
+  if (!std::filesystem::exists(archive)) {
+    std::filesystem::create_directories(dir);
+    ArchiveWriteOptions options;
+    options.key_string = CKZX_ARCHIVE_KEY;
+    options.compress = compressed;
+    write_file((dir / "music.tmp").string(), build_archive({{"track.ogg", bytes}}, options));
+    std::filesystem::rename(dir / "music.tmp", archive);
+  }
+  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
+  KitSetArchiveExtension("dat");
+  return (dir / "music" / "track.ogg").string();
+}
+
+// The frame that loads a long track from an archive as a stage start loads
+// the main theme (drops the old track; loads, places and starts the new
+// one), its file checked outside the timing. The first load also reads the
+// archive's table: the counters give the median and the worst.
+void load_frame_from_archive(benchmark::State& state, bool compressed) {
+  const std::string path = packed_long_track(compressed);
+  using Clock = std::chrono::steady_clock;
+  int music = -1;
+  std::vector<double> times;
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    KitDeleteSound(music);
+    KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+    music = KitLoadSound(path.c_str(), 3);
+    KitSetSoundPosition(music, 0);
+    KitSetSoundLoopStart(music, 23776);
+    KitPlaySound(music, KIT_PLAY_LOOP, 0);
+    const double took = std::chrono::duration<double>(Clock::now() - begin).count();
+    times.push_back(took);
+    state.SetIterationTime(took);
+    KitWaitForSoundChecks();
+  }
+  if (music == -1) state.SkipWithError("the packed track did not load");
+  KitSoundInfo info;
+  state.counters["checked"] = KitGetSoundInfo(music, &info) ? info.checked : 0;
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["worst_ms"] = times.back() * 1000;
+  state.SetLabel("per load");
+  KitDeleteSound(music);
+}
+
+void BM_LoadFrameOfLongTrackFromPlainMember(benchmark::State& state) { load_frame_from_archive(state, false); }
+BENCHMARK(BM_LoadFrameOfLongTrackFromPlainMember)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFrameOfLongTrackFromCompressedMember(benchmark::State& state) { load_frame_from_archive(state, true); }
+BENCHMARK(BM_LoadFrameOfLongTrackFromCompressedMember)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The game's thread opens, reads and closes a small member of another
+// archive (64 KB, compressed, as an image is) one after another for 60 ms:
+// `reading` with four long tracks just loaded from the packed archive, so
+// that the kit's thread reads them (plain, then compressed), else with the
+// kit idle. The time reported is the worst open of the run; the counters
+// give the median and the 99th percentile over every run.
+void open_while_the_kit_reads(benchmark::State& state, bool reading) {
+  const std::string tracks[] = {packed_long_track(false), packed_long_track(true)};
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ckzx-bench-small";
+  std::filesystem::create_directories(dir);
+  ArchiveWriteOptions options;
+  options.key_string = CKZX_ARCHIVE_KEY;
+  options.compress = true;
+  std::string picture;
+  for (int i = 0; picture.size() < 65536; ++i) picture += "a row of a picture " + std::to_string(i % 97) + "; ";
+  write_file((dir / "image.dat").string(), build_archive({{"small.bmp", picture}}, options));
+  const std::string small = (dir / "image" / "small.bmp").string();
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> all;
+  std::vector<int> music;
+  std::vector<char> buffer(picture.size());
+  int round = 0;
+  for (auto _ : state) {
+    for (int h : music) KitDeleteSound(h);
+    music.clear();
+    KitWaitForSoundChecks();
+    KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+    if (reading)
+      for (int i = 0; i < 4; ++i) music.push_back(KitLoadSound(tracks[(round + i) % 2].c_str(), 3));
+    ++round;
+    double worst = 0;
+    const auto end = Clock::now() + std::chrono::milliseconds(60);
+    while (Clock::now() < end) {
+      auto begin = Clock::now();
+      int file = KitOpenFile(small.c_str());
+      benchmark::DoNotOptimize(KitReadFile(file, buffer.data(), static_cast<int>(buffer.size())));
+      KitCloseFile(file);
+      const double took = std::chrono::duration<double>(Clock::now() - begin).count();
+      all.push_back(took);
+      worst = std::max(worst, took);
+    }
+    state.SetIterationTime(worst);
+  }
+  for (int h : music) KitDeleteSound(h);
+  KitWaitForSoundChecks();
+  std::sort(all.begin(), all.end());
+  state.counters["median_ms"] = all[all.size() / 2] * 1000;
+  state.counters["p99_ms"] = all[all.size() * 99 / 100] * 1000;
+  state.counters["opens"] = static_cast<double>(all.size());
+  state.SetLabel("worst open of a small member in 60 ms");
+}
+
+void BM_OpenOfASmallMemberWhileIdle(benchmark::State& state) { open_while_the_kit_reads(state, false); }
+BENCHMARK(BM_OpenOfASmallMemberWhileIdle)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_OpenOfASmallMemberWhileTheKitReads(benchmark::State& state) { open_while_the_kit_reads(state, true); }
+BENCHMARK(BM_OpenOfASmallMemberWhileTheKitReads)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // A valid file of 2,000 links of 10 samples each, made once: far more links
 // than music has, each a new decoder setup for whoever reads across it.

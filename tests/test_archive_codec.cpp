@@ -244,3 +244,36 @@ TEST(ArchiveLz, RoundTrips) {
   // Repeats do shrink.
   EXPECT_LT(compress_lz_block(std::string(20000, 'r')).size(), 40u);
 }
+
+// The start of a block decodes alone: from the first 2 x length + 32 bytes
+// of the block, its first `length` bytes are those of the whole output,
+// references cut where the length ends; a block damaged before then still
+// fails, one damaged after does not matter.
+TEST(ArchiveLz, StartOfABlockDecodesFromTheStartOfItsCode) {
+  const std::vector<std::string> inputs = {
+      std::string(20000, 'r'),
+      sample_bytes(30000, 1, 2),
+      sample_bytes(70000, 2, 3),
+      sample_bytes(300, 1, 4) + sample_bytes(70000, 0, 5) + sample_bytes(300, 1, 4),
+  };
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    for (int escape : {-1, 0x00, int{'r'}}) {
+      const std::string b = compress_lz_block(inputs[i], escape);
+      for (size_t length : {size_t{0}, size_t{1}, size_t{5}, size_t{4097}, size_t{8195}, size_t{65536}, size_t{1} << 20}) {
+        const size_t want = std::min(length, inputs[i].size());
+        const size_t available = std::min(b.size(), 2 * length + 32);
+        std::string out(want, '\0');
+        ASSERT_EQ(decompress_lz_start(b.data(), available, out.data(), length), static_cast<int64_t>(want))
+            << "input " << i << " escape " << escape << " length " << length;
+        EXPECT_EQ(out, inputs[i].substr(0, want)) << "input " << i << " escape " << escape << " length " << length;
+      }
+    }
+  }
+  const std::string e = "\x10";
+  std::string out(10, '\0');
+  EXPECT_EQ(decompress_lz_start(block(6, 0x10, "ab" + e + "\x00\x05").data(), 14, out.data(), 6), -1)
+      << "a reference before the start";
+  EXPECT_EQ(decompress_lz_start(block(9, 0x10, "abc" + e + "\x00\x05").data(), 15, out.data(), 3), 3)
+      << "damage past the length asked for";
+  EXPECT_EQ(out.substr(0, 3), "abc");
+}

@@ -205,6 +205,40 @@ TEST(ArchiveStream, AsynchronousCompressedMember) {
   close_archive(&ctx);
 }
 
+// The start of a member can be had without moving the stream and, of a
+// compressed member opened asynchronously, without its decompression: the
+// stream stays pending until its first read, which then gives every byte.
+TEST(ArchiveStream, StartOfAMemberWithoutCompletingIt) {
+  ScratchDir dir;
+  const std::string data = sample_bytes(200000, 1, 7);
+  for (int compress : {0, 1}) {
+    for (int version : {2, 5}) {
+      const std::string what = std::string(compress ? "compressed" : "plain") + ", version " + std::to_string(version);
+      ArchiveContext ctx;
+      open_written(&ctx, "t.dat", {member("D/M", data, compress)}, version);
+      MemberStream s;
+      ASSERT_EQ(open_archive_stream(&s, &ctx, "D/M", 1), 0) << what;
+      EXPECT_EQ(s.pending, compress) << what;
+      for (size_t length : {size_t{0}, size_t{1}, size_t{65536}, size_t{199999}, size_t{300000}}) {
+        std::string start(length, '\0');
+        const size_t want = std::min(length, data.size());
+        ASSERT_EQ(peek_archive_stream(&s, start.data(), length), static_cast<int64_t>(want)) << what << ", " << length;
+        EXPECT_EQ(start.substr(0, want), data.substr(0, want)) << what << ", " << length;
+        EXPECT_EQ(s.pending, compress) << what << ", " << length;
+      }
+      std::string got(data.size(), '\0');
+      EXPECT_EQ(read_archive_stream(&s, got.data(), 1000), 1000) << what;
+      EXPECT_EQ(s.pending, 0) << what;
+      EXPECT_EQ(peek_archive_stream(&s, got.data() + 1000, 10), 10) << what << ": a read stream";
+      EXPECT_EQ(tell_archive_stream(&s), 1000) << what;
+      EXPECT_EQ(read_archive_stream(&s, got.data() + 1000, data.size()), static_cast<int64_t>(data.size() - 1000)) << what;
+      EXPECT_EQ(got, data) << what;
+      close_archive_stream(&s);
+      close_archive(&ctx);
+    }
+  }
+}
+
 TEST(ArchiveStream, OpensOnlyFiles) {
   ScratchDir dir;
   ArchiveContext ctx;

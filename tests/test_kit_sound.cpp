@@ -873,49 +873,61 @@ TEST_F(KitSound, ChainsOfMoreThanSixteenLinksAreRefused) {
 
 // The load of a long streamed file reads its headers, first packets and last
 // page only; the rest is read and checked on the kit's thread, from a plain
-// file or from its folder's archive. A file cut short is refused at the load
-// (its last page is not whole), one damaged in its middle loads and is
-// found bad by its check.
+// file or from its folder's archive, stored plain or compressed. A file cut
+// short is refused at the load (its last page is not whole), one damaged in
+// its middle loads and is found bad by its check. Of a compressed member the
+// load decodes only the start (the rest is decompressed on the kit's
+// thread): cut short, it loads and is found bad by its check.
 TEST_F(KitSound, LongStreamedFileIsCheckedWholeAfterItsLoad) {
   const std::string file = noisy_chord(20 * 44100);  // about 400 KB
   ASSERT_GT(file.size(), 300000u);
   std::string damaged = file;
   damaged[file.find("OggS", file.size() / 2) + 200] ^= 0x55;  // inside a page: its checksum fails
+  enum Storage { FILE_ON_DISK, PLAIN_MEMBER, COMPRESSED_MEMBER };
   struct Case {
     const char* name;
     std::string bytes;
+    Storage storage;
     bool loads;
     int verdict;
   };
+  const std::string cut = file.substr(0, file.size() - 1000);
   const Case cases[] = {
-      {"whole", file, true, 1},
-      {"cut short", file.substr(0, file.size() - 1000), false, 0},
-      {"damaged in its middle", damaged, true, -1},
+      {"whole", file, FILE_ON_DISK, true, 1},
+      {"whole, packed", file, PLAIN_MEMBER, true, 1},
+      {"whole, packed compressed", file, COMPRESSED_MEMBER, true, 1},
+      {"cut short", cut, FILE_ON_DISK, false, 0},
+      {"cut short, packed", cut, PLAIN_MEMBER, false, 0},
+      {"cut short, packed compressed", cut, COMPRESSED_MEMBER, true, -1},
+      {"damaged in its middle", damaged, FILE_ON_DISK, true, -1},
+      {"damaged in its middle, packed", damaged, PLAIN_MEMBER, true, -1},
+      {"damaged in its middle, packed compressed", damaged, COMPRESSED_MEMBER, true, -1},
   };
   KitSetSoundLoadMode(KIT_SOUND_STREAMED);
   KitSetArchiveKey(CKZX_ARCHIVE_KEY);
   KitSetArchiveExtension("dat");
   int archives = 0;
   for (const Case& c : cases) {
-    for (bool packed : {false, true}) {
-      const std::string what = std::string(c.name) + (packed ? ", packed" : "");
-      std::string path = fixture("long.ogg", c.bytes);
-      if (packed) {
-        // A folder of its own each time: an archive stays open once read.
-        const std::string folder = "packed" + std::to_string(archives++);
-        ArchiveWriteOptions options;
-        options.key_string = CKZX_ARCHIVE_KEY;
-        fixture(folder + ".dat", build_archive({{"long.ogg", c.bytes}}, options));
-        path = (dir_ / folder / "long.ogg").string();
-      }
-      int h = load(path);
-      ASSERT_EQ(h != -1, c.loads) << what;
-      if (h == -1) continue;
-      EXPECT_EQ(info(h).checked, c.verdict) << what;
-      ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
-      EXPECT_EQ(mix(735) > 0, c.verdict == 1) << what;
-      KitDeleteSound(h);
+    std::string path = fixture("long.ogg", c.bytes);
+    if (c.storage != FILE_ON_DISK) {
+      // A folder of its own each time: an archive stays open once read.
+      const std::string folder = "packed" + std::to_string(archives++);
+      ArchiveWriteOptions options;
+      options.key_string = CKZX_ARCHIVE_KEY;
+      options.compress = c.storage == COMPRESSED_MEMBER;
+      const std::string archive = build_archive({{"long.ogg", c.bytes}}, options);
+      // Stored compressed only where that is smaller: the archive shows it.
+      ASSERT_EQ(archive.size() < c.bytes.size(), c.storage == COMPRESSED_MEMBER) << c.name;
+      fixture(folder + ".dat", archive);
+      path = (dir_ / folder / "long.ogg").string();
     }
+    int h = load(path);
+    ASSERT_EQ(h != -1, c.loads) << c.name;
+    if (h == -1) continue;
+    EXPECT_EQ(info(h).checked, c.verdict) << c.name;
+    ASSERT_EQ(KitPlaySound(h, KIT_PLAY_LOOP, 1), 0);
+    EXPECT_EQ(mix(735) > 0, c.verdict == 1) << c.name;
+    KitDeleteSound(h);
   }
 }
 
