@@ -186,9 +186,14 @@ int64_t tell_archive_stream(MemberStream* stream);
 int check_archive_stream_eof(MemberStream* stream);
 int poll_archive_stream(MemberStream* stream);
 int close_archive_stream(MemberStream* stream);
-// The first `length` bytes of the member (fewer when it is shorter), without
-// moving the stream and without completing a pending step: of a compressed
-// member whose stored bytes still wait (asynchronous mode), only the start
-// of the block is unscrambled, in a copy, and decoded. The bytes delivered;
-// 0 when they cannot be had.
-int64_t peek_archive_stream(MemberStream* stream, void* buffer, size_t length);
+// The open in its two steps, for the routed file layer: finding the member
+// reads the archive's shared state; loading it (a file of the stream's own,
+// and a compressed member read and decompressed) touches only the stream's.
+int find_archive_stream_member(MemberStream* stream, ArchiveContext* archive, const char* path, int async);
+int load_archive_stream(MemberStream* stream);
+// The size of a member and its first `length` bytes (fewer when it is
+// shorter), read without a stream: of a compressed member (*compressed 1)
+// only the start of its block is read and decoded. The bytes delivered, or
+// -1 when the member is missing or cannot be read.
+int64_t read_archive_member_start(ArchiveContext* archive, const char* path, void* buffer, size_t length,
+                                  uint64_t* size, int* compressed);

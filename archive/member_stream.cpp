@@ -39,7 +39,7 @@ void release_stream(MemberStream* s) {
 
 }  // namespace
 
-int open_archive_stream(MemberStream* stream, ArchiveContext* archive, const char* path, int async) {
+int find_archive_stream_member(MemberStream* stream, ArchiveContext* archive, const char* path, int async) {
   if (!stream || !archive || !path) return -1;
   std::memset(stream, 0, sizeof *stream);
   while (finish_archive_load(archive) == 0) Sleep(0);
@@ -47,13 +47,22 @@ int open_archive_stream(MemberStream* stream, ArchiveContext* archive, const cha
   if (find_archive_entry(archive, path, &rec) != 0) return -1;
   // An image taken from a caller has no path: its members are located, not streamed.
   if (!archive->path[0]) return -1;
-  int file = KitOsOpenFile(archive->path, 0, 1, 0);
-  if (!file) return -1;
   stream->archive = archive;
   stream->record = rec;
   stream->has_record = 1;
-  stream->file = file;
   stream->asynchronous = async ? 1 : 0;
+  return 0;
+}
+
+int load_archive_stream(MemberStream* stream) {
+  ArchiveContext* archive = stream->archive;
+  const ArchiveFileRecord rec = stream->record;
+  int file = KitOsOpenFile(archive->path, 0, 1, 0);
+  if (!file) {
+    std::memset(stream, 0, sizeof *stream);
+    return -1;
+  }
+  stream->file = file;
   stream->file_position = 0;
   if (!stream_compressed(stream)) return 0;
 
@@ -105,6 +114,42 @@ int open_archive_stream(MemberStream* stream, ArchiveContext* archive, const cha
   return 0;
 }
 
+int open_archive_stream(MemberStream* stream, ArchiveContext* archive, const char* path, int async) {
+  if (find_archive_stream_member(stream, archive, path, async) != 0) return -1;
+  return load_archive_stream(stream);
+}
+
+int64_t read_archive_member_start(ArchiveContext* archive, const char* path, void* buffer, size_t length,
+                                  uint64_t* size, int* compressed) {
+  MemberStream s;  // its record only: no file is opened, nothing loaded
+  if (!buffer || find_archive_stream_member(&s, archive, path, 0) != 0) return -1;
+  const ArchiveFileRecord& rec = s.record;
+  *size = rec.data_size;
+  *compressed = stream_compressed(&s) ? 1 : 0;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(length, rec.data_size));
+  const uint64_t start = member_start(&s);
+  // A compressed member's first n bytes need at most 2n + 32 bytes of its block.
+  const size_t stored = *compressed ? static_cast<size_t>(std::min<uint64_t>(rec.compressed_size, 2 * uint64_t{n} + 32)) : n;
+  if (start + (*compressed ? rec.compressed_size : rec.data_size) > archive->file_size) return -1;
+  if (archive->in_memory) {
+    if (*compressed) return decompress_lz_start(archive->image + start, stored, buffer, n);
+    std::memcpy(buffer, archive->image + start, n);
+    return static_cast<int64_t>(n);
+  }
+  auto* bytes = *compressed ? static_cast<uint8_t*>(KitAllocate(stored)) : static_cast<uint8_t*>(buffer);
+  int file = bytes ? KitOsOpenFile(archive->path, 0, 1, 0) : 0;
+  const uint64_t key_position = archive->header.version == 5 ? rec.data_size : start;
+  bool ok = file && KitOsSeekFile(file, static_cast<int64_t>(start), 0) == 0 &&
+            read_archive_bytes(bytes, stored, file, archive->key, static_cast<int64_t>(key_position)) == 0;
+  if (file) KitOsCloseFile(file);
+  int64_t got = ok ? static_cast<int64_t>(n) : -1;
+  if (*compressed) {
+    if (ok) got = decompress_lz_start(bytes, stored, buffer, n);
+    KitFree(bytes);
+  }
+  return got;
+}
+
 int poll_archive_stream(MemberStream* s) {
   if (!s->asynchronous || !s->pending) return 1;
   if (KitOsIsFileIdle(s->file) == 0) return 0;
@@ -127,37 +172,6 @@ int poll_archive_stream(MemberStream* s) {
   }
   s->pending = 0;
   return 1;
-}
-
-int64_t peek_archive_stream(MemberStream* s, void* buffer, size_t length) {
-  if (!s || !s->has_record) return 0;
-  const uint64_t size = s->record.data_size;
-  const size_t n = static_cast<size_t>(std::min<uint64_t>(length, size));
-  if (n > 0 && !buffer) return 0;
-  if (s->pending != 1) {
-    // The member is at hand (or a plain piece is all that waits): read its
-    // start and put the stream back where it was.
-    const int64_t position = s->position;
-    const int at_end = s->at_end;
-    seek_archive_stream(s, 0, 0);
-    const int64_t got = read_archive_stream(s, buffer, n);
-    s->position = position;
-    s->at_end = at_end;
-    return got;
-  }
-  // The stored bytes wait, scrambled: once they are in, unscramble a copy of
-  // as many as the start of the block needs, and decode only that start.
-  while (KitOsIsFileIdle(s->file) == 0) Sleep(1);
-  const size_t stored = std::min<size_t>(s->record.compressed_size, 2 * n + 32);
-  auto* copy = static_cast<uint8_t*>(KitAllocate(stored));
-  if (!copy) return 0;
-  std::memcpy(copy, s->stored, stored);
-  const uint64_t key_position = s->archive->header.version == 5 ? s->record.data_size
-                                                                : static_cast<uint64_t>(s->read_offset);
-  xor_archive_bytes(copy, stored, key_position, s->archive->key);
-  const int64_t got = decompress_lz_start(copy, stored, buffer, n);
-  KitFree(copy);
-  return got < 0 ? 0 : got;
 }
 
 int64_t read_archive_stream(MemberStream* s, void* buffer, size_t length) {

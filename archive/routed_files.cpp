@@ -35,6 +35,14 @@ RoutedFind* find_entry(int find) {
 
 }  // namespace
 
+// The lock guards the handle table and the archives' shared state: it is
+// held while an entry is taken, the path routed and the member found, and
+// taken again to give the entry back after a failure, but not while the
+// file is opened and a compressed member read and decompressed into the
+// stream's own buffers. The kit's sound thread opens long tracks, and a
+// track in a compressed member takes tens of milliseconds to decompress,
+// which no open of the game's thread may wait for. The entry is counted as
+// open from the start, so no other open takes it meanwhile.
 int open_routed_file(const char* path, int read_cache, int, int async) {
   if (!path || !*path) return 0;
   if (!g_archive_manager_ready) init_archive_manager();
@@ -58,32 +66,64 @@ int open_routed_file(const char* path, int read_cache, int, int async) {
     return 0;
   }
   std::memset(file, 0, sizeof *file);
+  g_file_handle_table[entry] = file;
+  ++g_open_file_count;
   int slot = -1;
   char member[ARCHIVE_PATH_MAX];
+  bool opened = false;
   if (find_archive_for_path(path, &slot, nullptr, member) == 0) {
     // The folder's archive serves the path; the plain file beside it is not tried.
     file->kind = 1;
     file->slot = slot;
-    if (open_archive_stream(&file->stream, archive_in_slot(slot), member, async) != 0) {
-      release_archive(slot);
-      KitFree(file);
-      KitLeaveLock(&g_archive_lock);
-      KitWriteLog(MESSAGE_NOT_IN_ARCHIVE);
-      return 0;
-    }
+    opened = find_archive_stream_member(&file->stream, archive_in_slot(slot), member, async) == 0;
+    KitLeaveLock(&g_archive_lock);
+    opened = opened && load_archive_stream(&file->stream) == 0;
   } else {
     file->kind = 0;
+    KitLeaveLock(&g_archive_lock);
     file->file = KitOsOpenFile(path, read_cache, 1, async);
-    if (!file->file) {
-      KitFree(file);
-      KitLeaveLock(&g_archive_lock);
-      return 0;
+    opened = file->file != 0;
+  }
+  if (opened) return static_cast<int>(static_cast<uint32_t>(entry) | FILE_HANDLE_MARK);
+  KitEnterLock(&g_archive_lock);
+  if (file->kind == 1) release_archive(slot);
+  const int kind = file->kind;
+  KitFree(file);
+  g_file_handle_table[entry] = nullptr;
+  --g_open_file_count;
+  KitLeaveLock(&g_archive_lock);
+  if (kind == 1) KitWriteLog(MESSAGE_NOT_IN_ARCHIVE);
+  return 0;
+}
+
+int read_compressed_member_start(const char* path, void* buffer, size_t length, int64_t* size, int64_t* got) {
+  if (!path || !*path || !buffer) return 0;
+  if (!g_archive_manager_ready) init_archive_manager();
+  KitEnterLock(&g_archive_lock);
+  int slot = -1;
+  char member[ARCHIVE_PATH_MAX];
+  if (find_archive_for_path(path, &slot, nullptr, member) != 0) {
+    KitLeaveLock(&g_archive_lock);
+    return 0;
+  }
+  ArchiveContext* archive = archive_in_slot(slot);
+  int result = 0;
+  // An archive held in memory has its members at hand: nothing to save.
+  if (!archive->in_memory) {
+    uint64_t member_size = 0;
+    int compressed = 0;
+    const int64_t n = read_archive_member_start(archive, member, buffer, length, &member_size, &compressed);
+    if (n < 0) {
+      result = -1;
+    } else if (compressed) {
+      *size = static_cast<int64_t>(member_size);
+      *got = n;
+      result = 1;
     }
   }
-  g_file_handle_table[entry] = file;
-  ++g_open_file_count;
+  release_archive(slot);
   KitLeaveLock(&g_archive_lock);
-  return static_cast<int>(static_cast<uint32_t>(entry) | FILE_HANDLE_MARK);
+  return result;
 }
 
 int close_routed_file(int handle) {
@@ -130,26 +170,6 @@ int64_t read_routed_file(void* buffer, size_t item_size, size_t count, int handl
   if (count > most / item_size) count = most / item_size;
   int64_t bytes = read_archive_stream(&file->stream, buffer, item_size * count);
   return bytes / static_cast<int64_t>(item_size);
-}
-
-int64_t peek_routed_file(int handle, void* buffer, size_t length, int64_t* size, int* deferred) {
-  RoutedFile* file = handle_entry(handle);
-  if (!file) return -1;
-  if (file->kind == 1) {
-    *size = file->stream.record.data_size;
-    *deferred = file->stream.pending == 1 ? 1 : 0;
-    return peek_archive_stream(&file->stream, buffer, length);
-  }
-  *deferred = 0;
-  const int64_t at = KitOsTellFile(file->file);
-  if (at < 0 || KitOsSeekFile(file->file, 0, 2) != 0) return -1;
-  *size = KitOsTellFile(file->file);
-  int64_t got = -1;
-  if (*size >= 0 && KitOsSeekFile(file->file, 0, 0) == 0)
-    got = KitOsReadFile(buffer, 1, static_cast<size_t>(std::min<int64_t>(*size, static_cast<int64_t>(length))),
-                        file->file);
-  KitOsSeekFile(file->file, at, 0);
-  return got;
 }
 
 int check_routed_file_eof(int handle) {

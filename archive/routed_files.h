@@ -35,13 +35,14 @@ int seek_routed_file(int handle, int64_t offset, int origin);
 int64_t read_routed_file(void* buffer, size_t item_size, size_t count, int handle);
 int check_routed_file_eof(int handle);
 int poll_routed_file(int handle);
-// Not a handler of the table: for the kit's sound loader, the size of an
-// open file and its first `length` bytes, without moving it and without
-// completing a pending step. Of a compressed member opened asynchronously,
-// whose stored bytes wait to be unscrambled and decompressed, only the start
-// is decoded, and *deferred is 1: its first read, seek or tell decompresses
-// it whole. The bytes delivered, or -1 for a handle that names no open file.
-int64_t peek_routed_file(int handle, void* buffer, size_t length, int64_t* size, int* deferred);
+// Not a handler of the table: for the kit's sound loader, which reads a long
+// track's start in the frame that loads it and leaves the rest to its own
+// thread. When `path` names a compressed member of a folder's archive file,
+// its size and its first `length` bytes (*got, fewer when it is shorter) are
+// read without opening it, which would decompress it whole: only the start
+// of its block is read and decoded. 1 then; 0 when the path names anything
+// else (nothing is read); -1 when its member cannot be read.
+int read_compressed_member_start(const char* path, void* buffer, size_t length, int64_t* size, int64_t* got);
 int set_current_dir(const char* path);
 int get_current_dir(char* buffer);  // 256 bytes
 int find_first_routed_file(const char* pattern, FileInfo* info);

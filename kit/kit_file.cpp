@@ -125,9 +125,9 @@ bool KitReadWholeFile(const char* path, std::string* out) {
   return ok;
 }
 
-int KitOpenFile(const char* path, int async) {
+int KitOpenFile(const char* path) {
   if (!path) return 0;
-  return g_file_access->open(path, 0, 1, async ? 1 : 0);
+  return g_file_access->open(path, 0, 1, 0);
 }
 
 int KitGetFileSize(int handle) {

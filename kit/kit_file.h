@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// Handle, or 0 on failure. Asynchronous: a compressed archive member is
-// decompressed at its first read, seek or tell rather than at the open.
-int KitOpenFile(const char* path, int async = 0);
+int KitOpenFile(const char* path);                 // handle, or 0 on failure
 int KitGetFileSize(int handle);                    // bytes, or -1
 int KitReadFile(int handle, void* buffer, int bytes);  // bytes read, or -1
 void KitCloseFile(int handle);

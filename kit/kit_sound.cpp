@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "archive/archive_manager.h"
 #include "archive/routed_files.h"
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
@@ -405,27 +406,44 @@ void KitSetSoundLoadMode(int mode) {
   g_sound.load_mode = mode == KIT_SOUND_STREAMED ? KIT_SOUND_STREAMED : KIT_SOUND_DECODED;
 }
 
+namespace {
+// A long streamed track in a compressed archive member, which an open
+// decompresses whole (tens of milliseconds for a long track): its start is
+// read without opening it, and the kit's thread opens it, by the path made
+// absolute here, and reads the rest. False for anything else.
+bool read_deferred_start(const char* path, std::string* start, int64_t* size, std::string* absolute) {
+  int64_t got = 0;
+  char full[ARCHIVE_PATH_MAX];
+  start->resize(static_cast<size_t>(kWholeAtLoad));
+  return g_sound.load_mode == KIT_SOUND_STREAMED &&
+         read_compressed_member_start(path, start->data(), start->size(), size, &got) == 1 &&
+         *size > kWholeAtLoad && *size <= INT_MAX && got == kWholeAtLoad && is_ogg(*start) &&
+         make_absolute_path(path, full, sizeof full) == 0 && (*absolute = full, true);
+}
+}  // namespace
+
 int KitLoadSound(const char* path, int buffers) {
   if (!path) return -1;
-  // Opened asynchronously: a long track in a compressed archive member is
-  // then decompressed by the kit's thread as it reads the track, not in the
-  // frame that loads it (deferred).
-  int file = KitOpenFile(path, 1);
-  int64_t size = -1;
-  int deferred = 0;
   // All of the file; of a long streamed Ogg file, its start.
-  std::string bytes(static_cast<size_t>(kWholeAtLoad), '\0');
-  const int64_t got = file ? peek_routed_file(file, bytes.data(), bytes.size(), &size, &deferred) : -1;
-  bool read = got >= 0 && size >= 0 && size <= INT_MAX && got == std::min(size, kWholeAtLoad);
-  bytes.resize(read ? static_cast<size_t>(got) : 0);
+  std::string bytes;
+  int64_t size = -1;
+  std::string deferred_path;
+  const bool deferred = read_deferred_start(path, &bytes, &size, &deferred_path);
+  int file = deferred ? 0 : KitOpenFile(path);
+  bool read = deferred;
+  if (!deferred) {
+    size = file ? KitGetFileSize(file) : -1;
+    read = size >= 0;
+    bytes.resize(read ? static_cast<size_t>(std::min(size, kWholeAtLoad)) : 0);
+    read = read && KitReadFile(file, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+  }
   const bool long_stream =
       read && size > kWholeAtLoad && g_sound.load_mode == KIT_SOUND_STREAMED && is_ogg(bytes);
   if (read && !long_stream && size > kWholeAtLoad) {
     const size_t had = bytes.size();
     bytes.resize(static_cast<size_t>(size));
     const int rest = static_cast<int>(bytes.size() - had);
-    read = g_routed_file_access.seek(file, static_cast<int64_t>(had), 0) == 0 &&
-           KitReadFile(file, bytes.data() + had, rest) == rest;
+    read = KitReadFile(file, bytes.data() + had, rest) == rest;
   }
   if (!read) {
     if (file) KitCloseFile(file);
@@ -436,9 +454,22 @@ int KitLoadSound(const char* path, int buffers) {
   s->path = path;
   bool ok = false;
   if (long_stream) {
-    ok = check_long_ogg(file, size, deferred != 0, &bytes, &s->rate);
+    const StartReader read_start = [&](size_t length, std::string* start) {
+      int64_t got = 0;
+      start->resize(length);
+      if (deferred) {
+        int64_t member_size = 0;
+        if (read_compressed_member_start(path, start->data(), length, &member_size, &got) != 1) return false;
+      } else {
+        got = g_routed_file_access.seek(file, 0, 0) == 0 ? KitReadFile(file, start->data(), static_cast<int>(length)) : -1;
+      }
+      start->resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
+      return got >= 0;
+    };
+    ok = check_long_ogg(read_start, file, size, &bytes, &s->rate);
     if (ok) {
-      s->check = submit_file_check(s->path, std::move(bytes), file, size);  // it reads the rest
+      // It reads the rest.
+      s->check = submit_file_check(s->path, std::move(bytes), file, deferred_path, size);
       file = 0;
     }
   } else if (is_ogg(bytes) && g_sound.load_mode == KIT_SOUND_STREAMED) {
@@ -448,7 +479,7 @@ int KitLoadSound(const char* path, int buffers) {
     ok = ogg_pages_sound(bytes, true, &fingerprint) && ogg_link_table(bytes, &links, &length);
     if (ok) {
       s->rate = links[0].rate;
-      s->check = submit_file_check(s->path, std::move(bytes), 0, size);
+      s->check = submit_file_check(s->path, std::move(bytes), 0, std::string(), size);
     }
   } else {
     uint64_t fingerprint = 0;

@@ -23,14 +23,12 @@ constexpr int64_t kTailBytes = 128 * 1024;
 // The checking thread reads the rest of a long file this much at a time.
 constexpr int kReadPiece = 256 * 1024;
 
-// The load of a long streamed file reads its start through the kit's file
-// layer only as far as Vorbis asks, for the first link's headers and first
-// packets: a few kilobytes, or more where the comments carry a picture. The
-// start is read again, twice as long, when more is asked for, without
-// moving the file: of a compressed member only the start of its block is
-// decoded.
+// The load of a long streamed file reads its start only as far as Vorbis
+// asks, for the first link's headers and first packets: a few kilobytes, or
+// more where the comments carry a picture. The start is read again, twice as
+// long, when more is asked for.
 struct HeadSource {
-  int file = 0;
+  const StartReader* read_start = nullptr;
   int64_t size = 0;  // of the file
   std::string* bytes = nullptr;
   size_t pos = 0;
@@ -43,11 +41,7 @@ size_t head_read(void* ptr, size_t size, size_t count, void* source) {
   const size_t want = size * count;
   if (h->pos + want > bytes.size() && static_cast<int64_t>(bytes.size()) < h->size) {
     const int64_t length = std::min<int64_t>(h->size, static_cast<int64_t>(std::max(h->pos + want, bytes.size() * 2)));
-    bytes.resize(static_cast<size_t>(length));
-    int64_t file_size = 0;
-    int deferred = 0;
-    const int64_t got = peek_routed_file(h->file, bytes.data(), bytes.size(), &file_size, &deferred);
-    bytes.resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
+    if (!(*h->read_start)(static_cast<size_t>(length), &bytes)) bytes.clear();
   }
   const size_t n = h->pos < bytes.size() ? std::min(want, bytes.size() - h->pos) / size : 0;
   std::memcpy(ptr, bytes.data() + h->pos, n * size);
@@ -61,11 +55,11 @@ const ov_callbacks kHeadCallbacks = {head_read, nullptr, nullptr, nullptr};
 
 // The first link's headers are good and its rate one we play, its first
 // packets decode, the pages read are whole with good checksums and hold no
-// more links than music has, and, unless the file is deferred, the last page
-// is whole and ends the file (of a deferred one the kit's thread finds that
-// out as it walks every page).
-bool check_long_ogg(int file, int64_t size, bool deferred, std::string* head, int* rate) {
-  HeadSource source{file, size, head, 0};
+// more links than music has, and, read through the open file, the last page
+// is whole and ends the file (without one, the kit's thread finds that out
+// as it walks every page).
+bool check_long_ogg(const StartReader& read_start, int file, int64_t size, std::string* head, int* rate) {
+  HeadSource source{&read_start, size, head, 0};
   OggVorbis_File vf;
   if (ov_open_callbacks(&source, &vf, nullptr, 0, kHeadCallbacks) != 0) return false;
   vorbis_info* info = ov_info(&vf, -1);
@@ -77,7 +71,7 @@ bool check_long_ogg(int file, int64_t size, bool deferred, std::string* head, in
   const int64_t read = static_cast<int64_t>(head->size());
   uint64_t fingerprint = 0;
   if (!ok || !ogg_pages_sound(*head, read == size, &fingerprint)) return false;
-  if (read == size || deferred) return true;
+  if (read == size || !file) return true;
   // The last 128 KB, even where the start read already holds some of them:
   // the last page may begin before the end of what the start read.
   const int64_t from = std::max<int64_t>(0, size - kTailBytes);
@@ -89,16 +83,21 @@ bool check_long_ogg(int file, int64_t size, bool deferred, std::string* head, in
 
 namespace {
 // Reads the rest of a long file, after the bytes already read, a piece at a
-// time, and closes it; false when it falls short or stop() says so. The
-// first seek decompresses a deferred member whole, here on the kit's thread.
+// time, and closes it; false when it falls short or stop() says so. A file
+// not opened by the load (a compressed archive member) is opened here by its
+// path, and so decompressed whole on the kit's thread.
 //
 // No lock is held while reading: the file layer's operations on an open
 // file touch only that file's own records, and the platform's file table,
 // which keeps a lock of its own for its lookups. What the game's thread
 // changes as it opens and closes other files, the layer changes under the
-// archive lock, which closing this file takes too.
-bool read_rest_of_file(int file, int64_t size, std::string* bytes, const std::function<bool()>& stop) {
-  bool ok = g_routed_file_access.seek(file, static_cast<int64_t>(bytes->size()), 0) == 0;
+// archive lock, which it takes as this file opens and closes, but not while
+// a member is decompressed.
+bool read_rest_of_file(int file, const std::string& open_path, int64_t size, std::string* bytes,
+                       const std::function<bool()>& stop) {
+  if (!file) file = KitOpenFile(open_path.c_str());
+  bool ok = file && KitGetFileSize(file) == size &&
+            g_routed_file_access.seek(file, static_cast<int64_t>(bytes->size()), 0) == 0;
   if (ok) bytes->reserve(static_cast<size_t>(size));
   while (ok && static_cast<int64_t>(bytes->size()) < size && !stop()) {
     const size_t had = bytes->size();
@@ -106,7 +105,7 @@ bool read_rest_of_file(int file, int64_t size, std::string* bytes, const std::fu
     bytes->resize(had + static_cast<size_t>(piece));
     ok = KitReadFile(file, bytes->data() + had, piece) == piece;
   }
-  KitCloseFile(file);
+  if (file) KitCloseFile(file);
   return ok && static_cast<int64_t>(bytes->size()) == size;
 }
 
@@ -148,10 +147,11 @@ class FileChecker {
     if (thread_.joinable()) thread_.join();
   }
 
-  // A streamed file just loaded: the bytes read (all of it when file is 0)
-  // and, of a long one, the open file to read the rest from, which the
-  // checker closes.
-  std::shared_ptr<FileCheck> submit(const std::string& path, std::string bytes, int file, int64_t size) {
+  // A streamed file just loaded: the bytes read and, when they are not all
+  // of it, the open file to read the rest from, which the checker closes, or
+  // the path to open it by.
+  std::shared_ptr<FileCheck> submit(const std::string& path, std::string bytes, int file,
+                                    const std::string& open_path, int64_t size) {
     auto check = std::make_shared<FileCheck>();
     std::lock_guard<std::mutex> lock(mutex_);
     Job job;
@@ -159,6 +159,7 @@ class FileChecker {
     job.path = path;
     job.image = std::move(bytes);
     job.file = file;
+    job.open_path = open_path;
     job.size = size;
     job.check = check;
     jobs_.push_back(std::move(job));
@@ -198,6 +199,7 @@ class FileChecker {
     std::string path;
     std::string image;
     int file = 0;              // open until the rest of the image is read
+    std::string open_path;     // or the file to open for it
     int64_t size = 0;
     bool prepared = false;     // read, pages walked, links made: the check is left
     uint64_t fingerprint = 0;
@@ -258,9 +260,10 @@ class FileChecker {
   Outcome prepare(Job& job) {
     auto dropped = [&] { return quit_.load() || job.check.expired(); };
     bool ok = true;
-    if (job.file) {
-      ok = read_rest_of_file(job.file, job.size, &job.image, dropped);
+    if (job.file || !job.open_path.empty()) {
+      ok = read_rest_of_file(job.file, job.open_path, job.size, &job.image, dropped);
       job.file = 0;
+      job.open_path.clear();
       std::lock_guard<std::mutex> lock(mutex_);
       reading_ = false;
       idle_.notify_all();
@@ -310,7 +313,7 @@ class FileChecker {
       jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(at));
       const bool checking = job.prepared;
       busy_ = true;
-      reading_ = job.file != 0;
+      reading_ = job.file != 0 || !job.open_path.empty();
       lock.unlock();
       Outcome outcome = checking ? check(job) : prepare(job);
       lock.lock();
@@ -354,8 +357,9 @@ FileChecker g_checker;
 void stop_checks_at_exit() { g_checker.stop(); }
 }  // namespace
 
-std::shared_ptr<FileCheck> submit_file_check(const std::string& path, std::string bytes, int file, int64_t size) {
-  return g_checker.submit(path, std::move(bytes), file, size);
+std::shared_ptr<FileCheck> submit_file_check(const std::string& path, std::string bytes, int file,
+                                             const std::string& open_path, int64_t size) {
+  return g_checker.submit(path, std::move(bytes), file, open_path, size);
 }
 void wait_for_file_checks() { g_checker.wait_until_idle(); }
 void hold_file_checks(bool on) { g_checker.hold(on); }

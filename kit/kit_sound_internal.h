@@ -88,12 +88,14 @@ bool ogg_decodes_whole(const std::string& bytes, const std::function<bool()>& st
 
 // ---- The checks of streamed files (kit_sound_check.cpp) ----
 
+// Reads the first `length` bytes of a file into *bytes (fewer at its end);
+// false when it cannot.
+using StartReader = std::function<bool(size_t length, std::string* bytes)>;
 // The quick checks of a long streamed file at its load, from its start and
-// its end only, through the open file. *head, holding the file's start, gets
-// every byte read from the start; *rate the first link's rate. `deferred`:
-// the file is a compressed archive member whose decompression waits, so
-// only its start is read here.
-bool check_long_ogg(int file, int64_t size, bool deferred, std::string* head, int* rate);
+// its end only. *head, holding the file's start, gets every byte read from
+// the start; *rate the first link's rate. The last page is read through the
+// open file; with none (0), it is left to the kit's thread.
+bool check_long_ogg(const StartReader& read_start, int file, int64_t size, std::string* head, int* rate);
 
 // The check of a streamed file, written by the checking thread. Before a
 // verdict of 1 it sets the file's image and link table, read-only from then
@@ -105,10 +107,11 @@ struct FileCheck {
   std::vector<Link> links;
   int64_t length = 0;
 };
-// A streamed file just loaded: the bytes read (all of it when file is 0)
-// and, of a long one, the open file to read the rest from, which the
-// checker closes.
-std::shared_ptr<FileCheck> submit_file_check(const std::string& path, std::string bytes, int file, int64_t size);
+// A streamed file just loaded: the bytes read and, when they are not all of
+// it, the open file to read the rest from, which the checker closes, or the
+// path to open it by.
+std::shared_ptr<FileCheck> submit_file_check(const std::string& path, std::string bytes, int file,
+                                             const std::string& open_path, int64_t size);
 // Until every check that is not held has its verdict.
 void wait_for_file_checks();
 void hold_file_checks(bool on);

@@ -271,9 +271,11 @@ TEST(ArchiveLz, StartOfABlockDecodesFromTheStartOfItsCode) {
   }
   const std::string e = "\x10";
   std::string out(10, '\0');
-  EXPECT_EQ(decompress_lz_start(block(6, 0x10, "ab" + e + "\x00\x05").data(), 14, out.data(), 6), -1)
+  const std::string before_the_start = block(6, 0x10, "ab" + e + std::string("\x00\x05", 2));
+  EXPECT_EQ(decompress_lz_start(before_the_start.data(), before_the_start.size(), out.data(), 6), -1)
       << "a reference before the start";
-  EXPECT_EQ(decompress_lz_start(block(9, 0x10, "abc" + e + "\x00\x05").data(), 15, out.data(), 3), 3)
+  const std::string damaged_later = block(9, 0x10, "abc" + e + std::string("\x00\x05", 2));
+  EXPECT_EQ(decompress_lz_start(damaged_later.data(), damaged_later.size(), out.data(), 3), 3)
       << "damage past the length asked for";
   EXPECT_EQ(out.substr(0, 3), "abc");
 }

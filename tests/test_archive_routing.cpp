@@ -333,6 +333,35 @@ TEST_F(Routing, ReferencesFollowHandlesAndListings) {
   close_routed_find(find);
 }
 
+// The start of a compressed member, for the sound loader, is read by its
+// path without opening it: 1 with its size and first bytes. Any other path
+// (a plain member, a plain file, none) gives 0 and reads nothing; a missing
+// member -1. No reference of the archive is kept.
+TEST_F(Routing, StartOfACompressedMemberByItsPath) {
+  const std::string text = sample_bytes(100000, 1, 3);
+  write_archive("MUSIC.dat", {member("C.OGG", text, 1), member("P.OGG", text, 0)});
+  write_file("loose/p.ogg", text);
+  struct Case {
+    const char* path;
+    int result;
+  };
+  const Case cases[] = {{"music/c.ogg", 1}, {"music/p.ogg", 0}, {"loose/p.ogg", 0},
+                        {"loose/none.ogg", 0}, {"music/none.ogg", -1}};
+  for (const Case& c : cases) {
+    std::string start(70000, '\0');
+    int64_t size = -1, got = -1;
+    EXPECT_EQ(read_compressed_member_start(c.path, start.data(), start.size(), &size, &got), c.result) << c.path;
+    if (c.result != 1) continue;
+    EXPECT_EQ(size, 100000) << c.path;
+    ASSERT_EQ(got, 70000) << c.path;
+    EXPECT_EQ(start, text.substr(0, 70000)) << c.path;
+  }
+  const int handle = open_routed_file("music/c.ogg", 0, 1, 0);
+  ASSERT_NE(handle, 0);
+  EXPECT_EQ(references(g_file_handle_table[handle & 0x0FFFFFFF]->slot), 1);
+  close_routed_file(handle);
+}
+
 TEST_F(Routing, KeysAndTheCache) {
   // An archive packed with another key string does not open with ours; one
   // packed with the alternate key opens whatever key is set.

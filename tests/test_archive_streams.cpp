@@ -205,36 +205,42 @@ TEST(ArchiveStream, AsynchronousCompressedMember) {
   close_archive(&ctx);
 }
 
-// The start of a member can be had without moving the stream and, of a
-// compressed member opened asynchronously, without its decompression: the
-// stream stays pending until its first read, which then gives every byte.
-TEST(ArchiveStream, StartOfAMemberWithoutCompletingIt) {
+// The start of a member and its size can be had without a stream: of a
+// compressed member only the start of its block is read and decoded. The
+// same bytes from the archive's file and from its image loaded whole.
+TEST(ArchiveStream, StartOfAMemberWithoutAStream) {
   ScratchDir dir;
   const std::string data = sample_bytes(200000, 1, 7);
   for (int compress : {0, 1}) {
     for (int version : {2, 5}) {
-      const std::string what = std::string(compress ? "compressed" : "plain") + ", version " + std::to_string(version);
-      ArchiveContext ctx;
-      open_written(&ctx, "t.dat", {member("D/M", data, compress)}, version);
-      MemberStream s;
-      ASSERT_EQ(open_archive_stream(&s, &ctx, "D/M", 1), 0) << what;
-      EXPECT_EQ(s.pending, compress) << what;
-      for (size_t length : {size_t{0}, size_t{1}, size_t{65536}, size_t{199999}, size_t{300000}}) {
-        std::string start(length, '\0');
-        const size_t want = std::min(length, data.size());
-        ASSERT_EQ(peek_archive_stream(&s, start.data(), length), static_cast<int64_t>(want)) << what << ", " << length;
-        EXPECT_EQ(start.substr(0, want), data.substr(0, want)) << what << ", " << length;
-        EXPECT_EQ(s.pending, compress) << what << ", " << length;
+      for (bool whole_image : {false, true}) {
+        const std::string what = std::string(compress ? "compressed" : "plain") + ", version " +
+                                 std::to_string(version) + (whole_image ? ", image" : ", file");
+        ArchiveWriteOptions o;
+        o.version = version;
+        write_file("t.dat", build_archive({member("D/M", data, compress)}, o));
+        ArchiveContext ctx;
+        clear_archive_context(&ctx);
+        ASSERT_EQ(whole_image ? load_archive_image(&ctx, "t.dat", "QVW", 0) : open_archive_file(&ctx, "t.dat", "QVW"), 0)
+            << what;
+        for (size_t length : {size_t{0}, size_t{1}, size_t{65536}, size_t{199999}, size_t{300000}}) {
+          std::string start(length + 1, '\0');
+          uint64_t size = 0;
+          int compressed = -1;
+          const size_t want = std::min(length, data.size());
+          ASSERT_EQ(read_archive_member_start(&ctx, "D/M", start.data(), length, &size, &compressed),
+                    static_cast<int64_t>(want))
+              << what << ", " << length;
+          EXPECT_EQ(start.substr(0, want), data.substr(0, want)) << what << ", " << length;
+          EXPECT_EQ(size, data.size()) << what;
+          EXPECT_EQ(compressed, compress) << what;
+        }
+        uint64_t size = 0;
+        int compressed = 0;
+        char byte = 0;
+        EXPECT_EQ(read_archive_member_start(&ctx, "D/NONE", &byte, 1, &size, &compressed), -1) << what;
+        close_archive(&ctx);
       }
-      std::string got(data.size(), '\0');
-      EXPECT_EQ(read_archive_stream(&s, got.data(), 1000), 1000) << what;
-      EXPECT_EQ(s.pending, 0) << what;
-      EXPECT_EQ(peek_archive_stream(&s, got.data() + 1000, 10), 10) << what << ": a read stream";
-      EXPECT_EQ(tell_archive_stream(&s), 1000) << what;
-      EXPECT_EQ(read_archive_stream(&s, got.data() + 1000, data.size()), static_cast<int64_t>(data.size() - 1000)) << what;
-      EXPECT_EQ(got, data) << what;
-      close_archive_stream(&s);
-      close_archive(&ctx);
     }
   }
 }
