@@ -70,16 +70,6 @@ std::string constant_wav(int frames, int value, uint32_t rate = 44100) {
   return out;
 }
 
-// Stereo at 44.1 kHz, quality 0.5: a chord with noise, which encodes to
-// about 20 KB a second, pages of about 4 KB.
-std::string noisy_chord(int frames) {
-  return encode_ogg_vorbis(2, 44100, 0.5f, 1, frames, [](int frame, int channel) {
-    uint32_t h = static_cast<uint32_t>(frame) * 2654435761u ^ static_cast<uint32_t>(channel + 1) * 2246822519u;
-    h ^= h >> 15;
-    return static_cast<float>(0.2 * std::sin(frame * 0.05 * (channel + 1)) + 0.1 * (h % 1024 / 1024.0 - 0.5));
-  });
-}
-
 class KitSound : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -879,7 +869,7 @@ TEST_F(KitSound, ChainsOfMoreThanSixteenLinksAreRefused) {
 // load decodes only the start (the rest is decompressed on the kit's
 // thread): cut short, it loads and is found bad by its check.
 TEST_F(KitSound, LongStreamedFileIsCheckedWholeAfterItsLoad) {
-  const std::string file = noisy_chord(20 * 44100);  // about 400 KB
+  const std::string file = ogg_fixture::noisy_chord(20 * 44100);  // about 400 KB
   ASSERT_GT(file.size(), 300000u);
   std::string damaged = file;
   damaged[file.find("OggS", file.size() / 2) + 200] ^= 0x55;  // inside a page: its checksum fails
@@ -945,7 +935,7 @@ TEST_F(KitSound, FilesOverSixtyFourKilobytesAreTakenStreamedAsDecoded) {
   };
   std::vector<Case> cases;
   for (int frames = 102000; frames <= 108000; frames += 1000)
-    cases.push_back({std::to_string(frames) + " frames", noisy_chord(frames)});
+    cases.push_back({std::to_string(frames) + " frames", ogg_fixture::noisy_chord(frames)});
   cases.push_back({"a picture of 1.5 MB in the comments",
                    encode_ogg_vorbis(2, 44100, 0.4f, 1, 44100, [](int frame, int) { return 0.3f * std::sin(frame * 0.05f); },
                                      "METADATA_BLOCK_PICTURE=" + std::string(1536 * 1024, 'Q'))});
@@ -991,7 +981,7 @@ std::vector<std::pair<size_t, size_t>> ogg_pages(const std::string& file) {
 // checksums set again), the file would play differently in the two modes:
 // both refuse it, the streamed one at its load or by its check.
 TEST_F(KitSound, FilesWhosePagesDisagreeWithTheirSamplesAreRefusedInBothModes) {
-  const std::string file = noisy_chord(5 * 44100);  // about 110 KB
+  const std::string file = ogg_fixture::noisy_chord(5 * 44100);  // about 110 KB
   const auto pages = ogg_pages(file);
   ASSERT_GT(pages.size(), 10u);
   auto with_last_granule = [&](int64_t granule) {
@@ -1172,7 +1162,7 @@ TEST(KitSoundExitDeathTest, ProgramEndsWhileTheKitsThreadReads) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the kit's checking thread runs
   const fs::path dir = fs::temp_directory_path() / ("ckzx-kit-exit-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const std::string chord = noisy_chord(5 * 44100);
+  const std::string chord = ogg_fixture::noisy_chord(5 * 44100);
   const size_t last_page = chord.rfind("OggS");
   const std::string track = chord + std::string(8 << 20, '\0') + chord.substr(last_page);
   write_bytes((dir / "track.ogg").string(), track);

@@ -187,6 +187,17 @@ void sound_seeds(const fs::path& loose) {
     seed("fuzz_wav", p.filename().string(), read_file(p));
   const std::string mono = ogg_fixture::encode_tone(1, 22050, 3000, 1);
   const std::string stereo = ogg_fixture::encode_tone(2, 44100, 3000, 2);
+  // Over 64 KB, a file's load reads its start and its last page only: one
+  // whose last page begins in its first 64 KB (a chord with noise, 104,000
+  // frames at quality 0.5, about 67 KB), and the smallest stand-in track of
+  // that size.
+  const std::string just_over = ogg_fixture::noisy_chord(104000);
+  std::vector<fs::path> long_tracks;
+  for (const char* folder : {"music", "music2"})
+    for (const fs::path& p : smallest(loose / folder, ".ogg", 100, 1 << 20))
+      if (fs::file_size(p) > 64 * 1024) long_tracks.push_back(p);
+  std::sort(long_tracks.begin(), long_tracks.end(),
+            [](const fs::path& a, const fs::path& b) { return fs::file_size(a) < fs::file_size(b); });
   for (const char* target : {"fuzz_ogg", "fuzz_ogg_stream"}) {
     seed(target, "mono.ogg", mono);
     seed(target, "stereo.ogg", stereo);
@@ -194,6 +205,8 @@ void sound_seeds(const fs::path& loose) {
     for (const char* folder : {"music", "music2"})
       for (const fs::path& p : smallest(loose / folder, ".ogg", 1, 64 * 1024))
         seed(target, p.filename().string(), read_file(p));
+    seed(target, "just-over-64k.ogg", just_over);
+    if (!long_tracks.empty()) seed(target, "long_" + long_tracks[0].filename().string(), read_file(long_tracks[0]));
   }
 }
 }  // namespace

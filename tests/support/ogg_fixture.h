@@ -24,6 +24,16 @@ inline std::string encode_tone(int channels, int rate, int frames, int serial,
   });
 }
 
+// Stereo at 44.1 kHz, quality 0.5: a chord with noise, which encodes to
+// about 20 KB a second, in pages of about 4 KB, as music does.
+inline std::string noisy_chord(int frames) {
+  return encode_ogg_vorbis(2, 44100, 0.5f, 1, frames, [](int frame, int channel) {
+    uint32_t h = static_cast<uint32_t>(frame) * 2654435761u ^ static_cast<uint32_t>(channel + 1) * 2246822519u;
+    h ^= h >> 15;
+    return static_cast<float>(0.2 * std::sin(frame * 0.05 * (channel + 1)) + 0.1 * (h % 1024 / 1024.0 - 0.5));
+  });
+}
+
 // Calls patch(body, body_len) on the first page of every link (the page that
 // holds the identification header) and sets that page's checksum again.
 template <typename Patch>
