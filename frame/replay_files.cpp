@@ -127,9 +127,27 @@ void hold_player_heads() {
   if (g_heads_are_demo) save_or_load_replay_head(1);
 }
 
+// A date and time a clock gives (year, month, day, hour, minute, second):
+// a day of the calendar from 1970, where the clock counts from, to 9999.
+bool clock_date(const int* date) {
+  static constexpr int kDaysInMonth[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int year = date[0], month = date[1], day = date[2];
+  if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDaysInMonth[month - 1])
+    return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month == 2 && day == 29 && !leap) return false;
+  return date[3] >= 0 && date[3] <= 23 && date[4] >= 0 && date[4] <= 59 && date[5] >= 0 && date[5] <= 59;
+}
+
+// What a damaged table or body left in an entry: a stage outside the game
+// is no stage, and a date no clock gives (month 13, hour 99, a minus sign)
+// is no date, shown as zeros like a slot never written.
 void sanitise_heads() {
-  for (auto& slot : g_replay_heads)
+  for (auto& slot : g_replay_heads) {
     if (slot[HEAD_STAGE] < 0 || slot[HEAD_STAGE] > kLastStage) slot[HEAD_STAGE] = 0;
+    if (!clock_date(&slot[HEAD_YEAR]))
+      for (int i = 0; i < 6; ++i) slot[HEAD_YEAR + i] = 0;
+  }
 }
 
 // A save writes the body first and the slot table after it; stopped in
@@ -170,8 +188,8 @@ int save_or_load_replay_head(int mode) {
   }
   if (mode == 1) {
     read_int_file(kHeadPath, &g_replay_heads[0][0], kHeadInts);
-    sanitise_heads();
     match_heads_to_bodies();
+    sanitise_heads();  // the bodies' dates too
     g_heads_are_demo = false;
   }
   return 0;

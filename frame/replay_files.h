@@ -91,7 +91,8 @@ extern int g_replay_file_sound;
 
 // mode 0 writes "replay\head.dat", 1 reads it (zeros when missing). 0.
 // Reading also sets each slot's entry from its body where the two differ,
-// as a save stopped between the body and the table leaves them.
+// as a save stopped between the body and the table leaves them; a date no
+// clock gives reads as none.
 int save_or_load_replay_head(int mode);
 // mode 0 saves g_replay into slot 0..17, 1 loads the slot. -1 when a loaded
 // body is refused (cut short, no stage, a bad format, settings or keys) or

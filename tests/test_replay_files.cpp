@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -457,6 +458,65 @@ TEST_F(ReplayFilesTest, EachSlotIsListedFromItsOwnBody) {
   }
   // Reading only: the file is written by the next save or load.
   EXPECT_EQ(read_ints("replay/head.dat"), heads);
+}
+
+// A date no clock gives, in a damaged slot table, demo table or body, is
+// listed as no date (zeros, as a slot never written shows); the slot keeps
+// its stage.
+TEST_F(ReplayFilesTest, ADateNoClockGivesIsListedAsNone) {
+  struct Case {
+    const char* what;
+    int date[6];
+    bool real;
+  } cases[] = {
+      {"a day", {2026, 5, 6, 7, 8, 9}, true},
+      {"the first second of 1970", {1970, 1, 1, 0, 0, 0}, true},
+      {"the last second of 1999", {1999, 12, 31, 23, 59, 59}, true},
+      {"29 February 2024", {2024, 2, 29, 12, 0, 0}, true},
+      {"29 February 2000", {2000, 2, 29, 12, 0, 0}, true},
+      {"30 April", {2026, 4, 30, 1, 2, 3}, true},
+      {"the last day of 9999", {9999, 12, 31, 1, 2, 3}, true},
+      {"month 13, day 0, 99:60:61", {2026, 13, 0, 99, 60, 61}, false},
+      {"month 0", {2026, 0, 6, 7, 8, 9}, false},
+      {"32 January", {2026, 1, 32, 7, 8, 9}, false},
+      {"31 April", {2026, 4, 31, 7, 8, 9}, false},
+      {"29 February 2023", {2023, 2, 29, 7, 8, 9}, false},
+      {"29 February 2100", {2100, 2, 29, 7, 8, 9}, false},
+      {"hour 24", {2026, 5, 6, 24, 0, 0}, false},
+      {"second 60", {2026, 5, 6, 7, 8, 60}, false},
+      {"a negative minute", {2026, 5, 6, 7, -8, 9}, false},
+      {"the lowest int as the year", {INT32_MIN, 5, 6, 7, 8, 9}, false},
+      {"1969", {1969, 12, 31, 23, 59, 59}, false},
+      {"10000", {10000, 1, 1, 0, 0, 0}, false},
+      {"no date", {0, 0, 0, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Slot 1 from the table, slot 2 from a dated body.
+    std::vector<int> heads(REPLAY_SLOTS * REPLAY_HEAD_INTS, 0);
+    heads[HEAD_STAGE] = 5;
+    for (int i = 0; i < 6; ++i) heads[HEAD_YEAR + i] = c.date[i];
+    write_ints("replay/head.dat", heads);
+    write_ints("demo2/head.dat", heads);
+    std::vector<int> body(REPLAY_INTS, 0);
+    body[REPLAY_STAGE] = 7;
+    body[REPLAY_FORMAT] = REPLAY_FORMAT_MARK;
+    body[REPLAY_DATE_MARK] = REPLAY_DATE_KEPT;
+    for (int i = 0; i < 6; ++i) body[REPLAY_DATE + i] = c.date[i];
+    write_ints("replay/replay02.dat", body);
+
+    save_or_load_replay_head(1);
+    EXPECT_EQ(g_replay_heads[0][HEAD_STAGE], 5);
+    EXPECT_EQ(g_replay_heads[1][HEAD_STAGE], 7);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(g_replay_heads[0][HEAD_YEAR + i], c.real ? c.date[i] : 0) << "the table, int " << i + 1;
+      EXPECT_EQ(g_replay_heads[1][HEAD_YEAR + i], c.real ? c.date[i] : 0) << "the body, int " << i + 1;
+    }
+    load_demo_head(1);
+    EXPECT_EQ(g_replay_heads[0][HEAD_STAGE], 5);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(g_replay_heads[0][HEAD_YEAR + i], c.real ? c.date[i] : 0) << "the demos' table, int " << i + 1;
+  }
 }
 
 namespace {
