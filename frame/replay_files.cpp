@@ -63,7 +63,8 @@ bool recorded_settings_usable(const int* ints) {
 // from its body, so that a slot never lists what viewing refuses. A body is
 // refused when it is cut short, names no stage or one past the ending, has
 // a mark above the format, or was recorded with settings or keys no player
-// could choose (a key mark other than 0, an older body, or 1 is damage).
+// could choose. Its key mark is 0 (an older body, played with the current
+// keys) or 1; any other is damage.
 bool body_playable(const int* ints, int count) {
   if (count < kShortestBody) return false;
   const int stage = ints[REPLAY_STAGE];
@@ -161,12 +162,12 @@ void match_heads_to_bodies() {
   for (int slot = 0; slot < REPLAY_SLOTS; ++slot) {
     char path[64];
     body_path(path, sizeof path, "replay", slot);
-    int header[kShortestBody];
-    if (!body_playable(header, read_int_file(path, header, kShortestBody))) continue;
-    const int stage = header[REPLAY_STAGE];
+    int start[kShortestBody];
+    if (!body_playable(start, read_int_file(path, start, kShortestBody))) continue;
+    const int stage = start[REPLAY_STAGE];
     int* head = g_replay_heads[slot];
-    if (header[REPLAY_DATE_MARK] == REPLAY_DATE_KEPT) {
-      for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = header[REPLAY_DATE + i];
+    if (start[REPLAY_DATE_MARK] == REPLAY_DATE_KEPT) {
+      for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = start[REPLAY_DATE + i];
     } else if (head[HEAD_STAGE] != stage) {
       for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = 0;
     }

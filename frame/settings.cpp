@@ -158,7 +158,9 @@ int setting_clamped(const char* name, int saved, int low, int high) {
 
 // A key the options screen can give a button: none, or the one pad button
 // it saw pressed (bits 4 to 20).
-bool assignable_key(int key) { return key == 0 || (key >= 0x10 && key <= 0x100000 && (key & (key - 1)) == 0); }
+bool assignable_key(int key) {
+  return key == 0 || (key >= 0x10 && key <= 0x100000 && (key & (key - 1)) == 0);
+}
 
 // The button before n that has n's key too, or -1: the options screen takes
 // a key from the button that had it.
