@@ -48,40 +48,45 @@ void body_path(char* out, size_t size, const char* folder, int slot) {
   std::snprintf(out, size, "%s\\replay%02d.dat", folder, slot + 1);
 }
 
-// Each recorded key is unassigned or one of the buttons the key assignment
-// can give (bits 0x10 to 0x100000).
-bool recorded_keys_usable(ReplayBuffer& body) {
-  if (body.header(REPLAY_KEYS_MARK) != REPLAY_KEYS_KEPT) return true;
-  for (int n = 0; n < LOGICAL_BUTTONS; ++n) {
-    const int bit = body.header(REPLAY_KEYS + n);
-    if (bit != 0 && (bit < 0x10 || bit > 0x100000 || (bit & (bit - 1)) != 0)) return false;
-  }
-  return true;
+// The ints a body needs to be played: its header and its first entry. A
+// body cut shorter has no input to play.
+constexpr int kShortestBody = (REPLAY_FIRST_INPUT_ENTRY + 1) * 3;
+
+bool recorded_settings_usable(const int* ints) {
+  if (ints[REPLAY_SETTINGS_MARK] != REPLAY_SETTINGS_KEPT) return true;  // an older body
+  return ints[REPLAY_COURSE] >= 0 && ints[REPLAY_COURSE] <= 3 && ints[REPLAY_RETICLE_INVERT] >= 0 &&
+         ints[REPLAY_RETICLE_INVERT] <= 1 && ints[REPLAY_CUTIN_MODE] >= 0 && ints[REPLAY_CUTIN_MODE] <= 2;
 }
 
-// A body read from disk: values that later index tables are brought into
-// range; a mark above the format is refused.
-int check_loaded_body(ReplayBuffer* body) {
-  int stage = body->header(REPLAY_STAGE);
-  if (body->header(REPLAY_FORMAT) > REPLAY_FORMAT_MARK || stage < 0 || stage > kLastStage) {
+// Whether a playback takes a body read from disk, of which `count` whole
+// ints were read: the one check for viewing a slot and for listing a slot
+// from its body, so that a slot never lists what viewing refuses. A body is
+// refused when it is cut short, names no stage or one past the ending, has
+// a mark above the format, or was recorded with settings or keys no player
+// could choose. Its key mark is 0 (an older body, played with the current
+// keys) or 1; any other is damage.
+bool body_playable(const int* ints, int count) {
+  if (count < kShortestBody) return false;
+  const int stage = ints[REPLAY_STAGE];
+  if (stage <= 0 || stage > kLastStage || ints[REPLAY_FORMAT] > REPLAY_FORMAT_MARK) return false;
+  if (!recorded_settings_usable(ints)) return false;
+  switch (ints[REPLAY_KEYS_MARK]) {
+    case 0: return true;
+    case REPLAY_KEYS_KEPT: return key_assignment_usable(&ints[REPLAY_KEYS]);
+    default: return false;
+  }
+}
+
+// A body read for a playback: refused with its sound, or taken with its
+// level brought into range (it indexes the per-level tables).
+int check_loaded_body(ReplayBuffer* body, int count) {
+  if (!body_playable(body->ints, count)) {
     sound_once(SE_REPLAY_REFUSED);
-    body->header(REPLAY_STAGE) = 0;
     return -1;
   }
   int& level = body->header(REPLAY_LEVEL);
   if (level < 0) level = 0;
   if (level > 3) level = 3;
-  // Recorded settings or keys out of their range: a damaged body, which
-  // would steer the game by values no player could choose.
-  if ((body->header(REPLAY_SETTINGS_MARK) == REPLAY_SETTINGS_KEPT &&
-       (body->header(REPLAY_COURSE) < 0 || body->header(REPLAY_COURSE) > 3 ||
-        body->header(REPLAY_RETICLE_INVERT) < 0 || body->header(REPLAY_RETICLE_INVERT) > 1 ||
-        body->header(REPLAY_CUTIN_MODE) < 0 || body->header(REPLAY_CUTIN_MODE) > 2)) ||
-      !recorded_keys_usable(*body)) {
-    sound_once(SE_REPLAY_REFUSED);
-    body->header(REPLAY_STAGE) = 0;
-    return -1;
-  }
   return 0;
 }
 
@@ -123,9 +128,27 @@ void hold_player_heads() {
   if (g_heads_are_demo) save_or_load_replay_head(1);
 }
 
+// A date and time a clock gives (year, month, day, hour, minute, second):
+// a day of the calendar from 1970, where the clock counts from, to 9999.
+bool clock_date(const int* date) {
+  static constexpr int kDaysInMonth[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int year = date[0], month = date[1], day = date[2];
+  if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDaysInMonth[month - 1])
+    return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month == 2 && day == 29 && !leap) return false;
+  return date[3] >= 0 && date[3] <= 23 && date[4] >= 0 && date[4] <= 59 && date[5] >= 0 && date[5] <= 59;
+}
+
+// What a damaged table or body left in an entry: a stage outside the game
+// is no stage, and a date no clock gives (month 13, hour 99, a minus sign)
+// is no date, shown as zeros like a slot never written.
 void sanitise_heads() {
-  for (auto& slot : g_replay_heads)
+  for (auto& slot : g_replay_heads) {
     if (slot[HEAD_STAGE] < 0 || slot[HEAD_STAGE] > kLastStage) slot[HEAD_STAGE] = 0;
+    if (!clock_date(&slot[HEAD_YEAR]))
+      for (int i = 0; i < 6; ++i) slot[HEAD_YEAR + i] = 0;
+  }
 }
 
 // A save writes the body first and the slot table after it; stopped in
@@ -139,13 +162,12 @@ void match_heads_to_bodies() {
   for (int slot = 0; slot < REPLAY_SLOTS; ++slot) {
     char path[64];
     body_path(path, sizeof path, "replay", slot);
-    int header[REPLAY_HEADER_INTS];
-    if (read_int_file(path, header, REPLAY_HEADER_INTS) < REPLAY_HEADER_INTS) continue;
-    const int stage = header[REPLAY_STAGE];
-    if (stage <= 0 || stage > kLastStage || header[REPLAY_FORMAT] > REPLAY_FORMAT_MARK) continue;
+    int start[kShortestBody];
+    if (!body_playable(start, read_int_file(path, start, kShortestBody))) continue;
+    const int stage = start[REPLAY_STAGE];
     int* head = g_replay_heads[slot];
-    if (header[REPLAY_DATE_MARK] == REPLAY_DATE_KEPT) {
-      for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = header[REPLAY_DATE + i];
+    if (start[REPLAY_DATE_MARK] == REPLAY_DATE_KEPT) {
+      for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = start[REPLAY_DATE + i];
     } else if (head[HEAD_STAGE] != stage) {
       for (int i = 0; i < 6; ++i) head[HEAD_YEAR + i] = 0;
     }
@@ -167,8 +189,8 @@ int save_or_load_replay_head(int mode) {
   }
   if (mode == 1) {
     read_int_file(kHeadPath, &g_replay_heads[0][0], kHeadInts);
-    sanitise_heads();
     match_heads_to_bodies();
+    sanitise_heads();  // the bodies' dates too
     g_heads_are_demo = false;
   }
   return 0;
@@ -232,12 +254,12 @@ int save_or_load_replay(int slot, int mode) {
 
   if (g_replay_heads[slot][HEAD_STAGE] <= 0) {
     sound_once(SE_REPLAY_REFUSED);
-  } else if (read_int_file(path, g_scratch.ints, REPLAY_INTS) < 0) {
+  } else if (const int count = read_int_file(path, g_scratch.ints, REPLAY_INTS); count < 0) {
     sound_once(SE_DAMAGE);
   } else {
     // Checked before it replaces anything: a refused body leaves the game
     // recorded last as it was, still to be saved.
-    if (check_loaded_body(&g_scratch) != 0) return -1;
+    if (check_loaded_body(&g_scratch, count) != 0) return -1;
     std::memcpy(g_replay.ints, g_scratch.ints, sizeof g_replay.ints);
     g_replay_refusal = REPLAY_SAVABLE;
   }
@@ -262,11 +284,12 @@ int load_demo_replay(int slot) {
   }
   char path[64];
   body_path(path, sizeof path, "demo2", slot);
-  if (read_data_int_file(path, g_scratch.ints, REPLAY_INTS) < 0) {
+  const int count = read_data_int_file(path, g_scratch.ints, REPLAY_INTS);
+  if (count < 0) {
     sound_once(SE_DAMAGE);
     return 0;
   }
-  if (check_loaded_body(&g_scratch) != 0) return -1;
+  if (check_loaded_body(&g_scratch, count) != 0) return -1;
   std::memcpy(g_replay.ints, g_scratch.ints, sizeof g_replay.ints);
   g_replay_refusal = REPLAY_SAVABLE;
   return 0;

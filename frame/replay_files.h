@@ -91,14 +91,16 @@ extern int g_replay_file_sound;
 
 // mode 0 writes "replay\head.dat", 1 reads it (zeros when missing). 0.
 // Reading also sets each slot's entry from its body where the two differ,
-// as a save stopped between the body and the table leaves them.
+// as a save stopped between the body and the table leaves them; a date no
+// clock gives reads as none.
 int save_or_load_replay_head(int mode);
 // mode 0 saves g_replay into slot 0..17, 1 loads the slot. -1 when a loaded
-// body is refused for its format (or the slot is out of range), else 0.
+// body is refused (cut short, no stage, a bad format, settings or keys) or
+// the slot is out of range, else 0.
 int save_or_load_replay(int slot, int mode);
 // flag 1 reads "demo2\head.dat" into g_replay_heads; any other flag does nothing.
 int load_demo_head(int flag);
-// Reads demo slot 0..17 into g_replay; -1 when refused for its format.
+// Reads demo slot 0..17 into g_replay; -1 when refused, as a slot's body is.
 int load_demo_replay(int slot);
 // Before a playback of g_replay starts its game: the player's own settings
 // and key assignment are held aside until the playback ends, and those the

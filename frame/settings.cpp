@@ -83,9 +83,13 @@ const char* const kPlayDataPath = "playdata2.dat";
 // Glyph codes that draw: the rest of the alphabet is marks, not letters.
 constexpr int kLastDrawableGlyph = 57;
 
+void set_default_keys() {
+  for (int n = 0; n < LOGICAL_BUTTONS; ++n) g_config[CONFIG_BUTTON_MAP + n] = 0x10 << n;
+}
+
 void set_config_defaults() {
   std::memset(g_config, 0, sizeof g_config);
-  for (int n = 0; n < LOGICAL_BUTTONS; ++n) g_config[CONFIG_BUTTON_MAP + n] = 0x10 << n;
+  set_default_keys();
   for (int t = 0; t < MUSIC_TYPES; ++t) g_config[CONFIG_LOOP_POINTS + t] = k_default_loop_points[t];
   g_config[CONFIG_VOICE] = 0;
   g_config[CONFIG_DEAD_ZONE] = 50;
@@ -152,6 +156,44 @@ int setting_clamped(const char* name, int saved, int low, int high) {
   return setting_in_range(name, saved, low, high, saved < low ? low : high);
 }
 
+// A key the options screen can give a button: none, or the one pad button
+// it saw pressed (bits 4 to 20).
+bool assignable_key(int key) {
+  return key == 0 || (key >= 0x10 && key <= 0x100000 && (key & (key - 1)) == 0);
+}
+
+// The button before n that has n's key too, or -1: the options screen takes
+// a key from the button that had it.
+int button_sharing_key(const int keys[LOGICAL_BUTTONS], int n) {
+  if (keys[n] == 0) return -1;
+  for (int m = 0; m < n; ++m)
+    if (keys[m] == keys[n]) return m;
+  return -1;
+}
+
+// A key assignment the options screen could not make is replaced with the
+// default one, each fault named: the game would record its replays with
+// keys that no playback takes.
+void check_key_assignment() {
+  const int* keys = &g_config[CONFIG_BUTTON_MAP];
+  bool usable = true;
+  for (int n = 0; n < LOGICAL_BUTTONS; ++n) {
+    char line[128];
+    const int other = button_sharing_key(keys, n);
+    if (!assignable_key(keys[n]))
+      std::snprintf(line, sizeof line, "%s: key %d of button %d is out of range; using the default keys",
+                    kConfigPath, keys[n], n);
+    else if (other >= 0)
+      std::snprintf(line, sizeof line, "%s: buttons %d and %d share key %d; using the default keys",
+                    kConfigPath, other, n, keys[n]);
+    else
+      continue;
+    KitWriteError(line);
+    usable = false;
+  }
+  if (!usable) set_default_keys();
+}
+
 int& rank_int(int level, int row, int field) { return g_play_data[PLAY_RANKING + level * 256 + row * 5 + field]; }
 int& spell_int(int level, int boss, int spell) {
   return g_play_data[PLAY_SPELL_RECORDS + level * 256 + boss * 8 + spell];
@@ -188,6 +230,7 @@ void load_settings(bool from_files) {
   else
     for (int i = read; i < CONFIG_INTS; ++i) g_config[i] = defaults[i];
 
+  check_key_assignment();
   for (int t = 0; t < MUSIC_TYPES; ++t) g_loop_points[t] = g_config[CONFIG_LOOP_POINTS + t];
   g_voice_on = setting_in_range("voice", g_config[CONFIG_VOICE], 0, 1, 0);
   g_analog_dead_zone = setting_in_range("dead zone", g_config[CONFIG_DEAD_ZONE], 1, 100, 50);
@@ -216,6 +259,12 @@ void load_settings(bool from_files) {
   load_records(from_files);
 }
 }  // namespace
+
+bool key_assignment_usable(const int keys[LOGICAL_BUTTONS]) {
+  for (int n = 0; n < LOGICAL_BUTTONS; ++n)
+    if (!assignable_key(keys[n]) || button_sharing_key(keys, n) >= 0) return false;
+  return true;
+}
 
 int load_config() {
   load_settings(true);

@@ -74,6 +74,11 @@ void hold_player_settings();     // keeps the player's own (once per playback)
 void restore_player_settings();  // gives them back; nothing when none are held
 void restore_player_keys();      // the key assignment alone
 
+// A key assignment the options screen can make: each of the ten keys none
+// (0) or one pad button from 0x10 to bit 20, and no two buttons on one key.
+// The settings load and the replay check hold keys to it alike.
+bool key_assignment_usable(const int keys[LOGICAL_BUTTONS]);
+
 int load_config();     // also loads the records; 0
 // The settings and records a fresh installation starts with, whatever the
 // folder holds; nothing is read (make-data records its demos so).

@@ -19,6 +19,9 @@ struct ScreenState {
   bool running = false;
   bool closed = false;
   int presents = 0;
+  int frame_limit = 0;  // 0: none
+  KitPresentObserver present_observer = nullptr;
+  void* present_user = nullptr;
   int generation = 0;
   SDL_Surface* surface = nullptr;
   SDL_Window* window = nullptr;
@@ -237,8 +240,13 @@ void KitShutdown() {
 
 void KitPresentFrame() {
   if (!g_screen.running) return;
+  if (g_screen.frame_limit > 0 && g_screen.presents >= g_screen.frame_limit) {
+    g_screen.closed = true;  // nothing more is shown
+    return;
+  }
   ++g_screen.presents;
   kit_sound_on_present();
+  if (g_screen.present_observer) g_screen.present_observer(g_screen.presents, g_screen.present_user);
   if (!g_screen.renderer || !g_screen.surface) return;
   if (!g_screen.texture) {
     g_screen.texture = SDL_CreateTexture(g_screen.renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -252,6 +260,13 @@ void KitPresentFrame() {
   SDL_Rect target{0, 0, shown_width(), shown_height()};
   SDL_RenderCopy(g_screen.renderer, g_screen.texture, nullptr, &target);
   SDL_RenderPresent(g_screen.renderer);
+}
+
+void KitSetFrameLimit(int frames) { g_screen.frame_limit = frames > 0 ? frames : 0; }
+
+void KitSetPresentObserver(KitPresentObserver observer, void* user) {
+  g_screen.present_observer = observer;
+  g_screen.present_user = user;
 }
 
 void KitSetScriptSource(KitScriptSource source, void* user) {

@@ -35,6 +35,14 @@ typedef void (*KitScriptSource)(int tick, unsigned char keys[256], int* pad, voi
 void KitSetScriptSource(KitScriptSource source, void* user);   // nullptr: off
 void KitScriptBeginFrame();
 int KitGetScriptTick();
+// Runs that stop after a number of frames shown: once `frames` have been
+// shown the window counts as closed, as if the player closed it after the
+// last one, so a later present shows nothing and the message pump reports
+// the window closed (0: no limit). The observer is called after each frame
+// shown, with the number shown so far, while the picture is that frame's.
+void KitSetFrameLimit(int frames);
+typedef void (*KitPresentObserver)(int shown, void* user);
+void KitSetPresentObserver(KitPresentObserver observer, void* user);  // nullptr: none
 // Headless stand-in for the display: the largest window scale that fits
 // (default 16) and whether full screen can be had (default yes).
 void KitSetHeadlessLimits(double max_window_scale, int allow_full_screen);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -326,18 +327,27 @@ TEST_F(ReplayFilesTest, TheRollbackOfASaveThroughALinkKeepsTheLink) {
 }
 
 // Viewing a body that is refused (a format mark above 250, recorded
-// settings or keys out of range) leaves the game recorded last in the
-// buffer, and it can still be saved.
+// settings or keys out of range, no stage, cut short of its first entry)
+// leaves the game recorded last in the buffer, and it can still be saved.
 TEST_F(ReplayFilesTest, ARefusedViewKeepsTheGameRecordedLast) {
   struct Case {
     const char* what;
     int index;
     int value;
+    size_t bytes = SIZE_MAX;  // the body cut to this size
   } cases[] = {
       {"format mark 251", REPLAY_FORMAT, 251},
       {"course 4", REPLAY_COURSE, 4},
       {"cut-in mode 3", REPLAY_CUTIN_MODE, 3},
       {"a key that is no button", REPLAY_KEYS + 1, 0x30},
+      {"two buttons on one key", REPLAY_KEYS + 1, 0x10},
+      {"key mark 2", REPLAY_KEYS_MARK, 2},
+      {"stage 0", REPLAY_STAGE, 0},
+      {"cut to 0 bytes", REPLAY_STAGE, 7, 0},
+      {"cut to 100 bytes", REPLAY_STAGE, 7, 100},
+      {"cut to 120 bytes", REPLAY_STAGE, 7, 120},
+      {"cut to 121 bytes", REPLAY_STAGE, 7, 121},
+      {"cut inside its first entry", REPLAY_STAGE, 7, 131},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,8 +359,10 @@ TEST_F(ReplayFilesTest, ARefusedViewKeepsTheGameRecordedLast) {
     body[REPLAY_KEYS_MARK] = REPLAY_KEYS_KEPT;
     for (int n = 0; n < LOGICAL_BUTTONS; ++n) body[REPLAY_KEYS + n] = 0x10 << n;
     body[c.index] = c.value;
-    write_ints("replay/replay03.dat", body);
-    write_ints("demo2/replay01.dat", body);
+    body[30] = 0x10;  // its first entry
+    body[31] = 60;
+    write_ints("replay/replay03.dat", body, c.bytes);
+    write_ints("demo2/replay01.dat", body, c.bytes);
     std::vector<int> demo_heads(REPLAY_SLOTS * REPLAY_HEAD_INTS, 0);
     demo_heads[0] = 7;
     write_ints("demo2/head.dat", demo_heads);
@@ -368,8 +380,12 @@ TEST_F(ReplayFilesTest, ARefusedViewKeepsTheGameRecordedLast) {
 
     EXPECT_EQ(save_or_load_replay(4, 0), 0);
     EXPECT_EQ(g_replay_file_sound, SE_REPLAY_SAVED);
-    EXPECT_EQ(read_ints("replay/replay05.dat")[REPLAY_STAGE], 21);
-    EXPECT_EQ(read_ints("replay/replay05.dat")[30], 0x10);
+    const std::vector<int> saved = read_ints("replay/replay05.dat");
+    EXPECT_EQ(saved.size(), size_t(REPLAY_INTS)) << "the game recorded last was saved";
+    if (saved.size() == size_t(REPLAY_INTS)) {
+      EXPECT_EQ(saved[REPLAY_STAGE], 21);
+      EXPECT_EQ(saved[30], 0x10);
+    }
     fs::remove_all("replay");
   }
 }
@@ -381,7 +397,7 @@ TEST_F(ReplayFilesTest, EachSlotIsListedFromItsOwnBody) {
   constexpr int kDate[6] = {2026, 5, 6, 7, 8, 9};
   constexpr int kOther[6] = {2025, 1, 2, 3, 4, 5};
   constexpr int kNone[6] = {0, 0, 0, 0, 0, 0};
-  enum Body { NO_BODY, DATED, UNDATED, REFUSED, STAGE_0, SHORT };
+  enum Body { NO_BODY, DATED, UNDATED, REFUSED, STAGE_0, SHORT, CUT, KEY_OF_TWO_BUTTONS, KEYS_SHARED };
   struct Case {
     const char* what;
     int entry_stage;
@@ -401,6 +417,11 @@ TEST_F(ReplayFilesTest, EachSlotIsListedFromItsOwnBody) {
       {"a body of stage 0", 6, STAGE_0, 0, 6, kOther},
       {"a body too short to tell", 6, SHORT, 9, 6, kOther},
       {"no body, an entry", 4, NO_BODY, 0, 4, kOther},
+      // Viewing refuses these, so they are not listed in an empty slot.
+      {"a dated body cut to 121 bytes, no entry", 0, CUT, 8, 0, kNone},
+      {"a dated body with a key of two buttons, no entry", 0, KEY_OF_TWO_BUTTONS, 8, 0, kNone},
+      {"a dated body with two buttons on one key, no entry", 0, KEYS_SHARED, 8, 0, kNone},
+      {"a dated body with a key of two buttons, an entry", 6, KEY_OF_TWO_BUTTONS, 8, 6, kOther},
   };
   std::vector<int> heads(REPLAY_SLOTS * REPLAY_HEAD_INTS, 0);
   int slot = 0;
@@ -413,13 +434,18 @@ TEST_F(ReplayFilesTest, EachSlotIsListedFromItsOwnBody) {
       std::vector<int> body(REPLAY_INTS, 0);
       body[REPLAY_STAGE] = c.body_stage;
       body[REPLAY_FORMAT] = c.body == REFUSED ? 251 : REPLAY_FORMAT_MARK;
-      if (c.body == DATED) {
+      if (c.body != UNDATED) {
         body[REPLAY_DATE_MARK] = REPLAY_DATE_KEPT;
         for (int i = 0; i < 6; ++i) body[REPLAY_DATE + i] = kDate[i];
       }
+      if (c.body == KEY_OF_TWO_BUTTONS || c.body == KEYS_SHARED) {
+        body[REPLAY_KEYS_MARK] = REPLAY_KEYS_KEPT;
+        for (int n = 0; n < LOGICAL_BUTTONS; ++n) body[REPLAY_KEYS + n] = 0x10 << n;
+        body[REPLAY_KEYS + 2] = c.body == KEY_OF_TWO_BUTTONS ? 0x30 : 0x20;
+      }
       char path[64];
       std::snprintf(path, sizeof path, "replay/replay%02d.dat", slot + 1);
-      write_ints(path, body, c.body == SHORT ? 4 * 20 : SIZE_MAX);
+      write_ints(path, body, c.body == SHORT ? 4 * 20 : c.body == CUT ? 121 : SIZE_MAX);
     }
     ++slot;
   }
@@ -432,6 +458,65 @@ TEST_F(ReplayFilesTest, EachSlotIsListedFromItsOwnBody) {
   }
   // Reading only: the file is written by the next save or load.
   EXPECT_EQ(read_ints("replay/head.dat"), heads);
+}
+
+// A date no clock gives, in a damaged slot table, demo table or body, is
+// listed as no date (zeros, as a slot never written shows); the slot keeps
+// its stage.
+TEST_F(ReplayFilesTest, ADateNoClockGivesIsListedAsNone) {
+  struct Case {
+    const char* what;
+    int date[6];
+    bool real;
+  } cases[] = {
+      {"a day", {2026, 5, 6, 7, 8, 9}, true},
+      {"the first second of 1970", {1970, 1, 1, 0, 0, 0}, true},
+      {"the last second of 1999", {1999, 12, 31, 23, 59, 59}, true},
+      {"29 February 2024", {2024, 2, 29, 12, 0, 0}, true},
+      {"29 February 2000", {2000, 2, 29, 12, 0, 0}, true},
+      {"30 April", {2026, 4, 30, 1, 2, 3}, true},
+      {"the last day of 9999", {9999, 12, 31, 1, 2, 3}, true},
+      {"month 13, day 0, 99:60:61", {2026, 13, 0, 99, 60, 61}, false},
+      {"month 0", {2026, 0, 6, 7, 8, 9}, false},
+      {"32 January", {2026, 1, 32, 7, 8, 9}, false},
+      {"31 April", {2026, 4, 31, 7, 8, 9}, false},
+      {"29 February 2023", {2023, 2, 29, 7, 8, 9}, false},
+      {"29 February 2100", {2100, 2, 29, 7, 8, 9}, false},
+      {"hour 24", {2026, 5, 6, 24, 0, 0}, false},
+      {"second 60", {2026, 5, 6, 7, 8, 60}, false},
+      {"a negative minute", {2026, 5, 6, 7, -8, 9}, false},
+      {"the lowest int as the year", {INT32_MIN, 5, 6, 7, 8, 9}, false},
+      {"1969", {1969, 12, 31, 23, 59, 59}, false},
+      {"10000", {10000, 1, 1, 0, 0, 0}, false},
+      {"no date", {0, 0, 0, 0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Slot 1 from the table, slot 2 from a dated body.
+    std::vector<int> heads(REPLAY_SLOTS * REPLAY_HEAD_INTS, 0);
+    heads[HEAD_STAGE] = 5;
+    for (int i = 0; i < 6; ++i) heads[HEAD_YEAR + i] = c.date[i];
+    write_ints("replay/head.dat", heads);
+    write_ints("demo2/head.dat", heads);
+    std::vector<int> body(REPLAY_INTS, 0);
+    body[REPLAY_STAGE] = 7;
+    body[REPLAY_FORMAT] = REPLAY_FORMAT_MARK;
+    body[REPLAY_DATE_MARK] = REPLAY_DATE_KEPT;
+    for (int i = 0; i < 6; ++i) body[REPLAY_DATE + i] = c.date[i];
+    write_ints("replay/replay02.dat", body);
+
+    save_or_load_replay_head(1);
+    EXPECT_EQ(g_replay_heads[0][HEAD_STAGE], 5);
+    EXPECT_EQ(g_replay_heads[1][HEAD_STAGE], 7);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(g_replay_heads[0][HEAD_YEAR + i], c.real ? c.date[i] : 0) << "the table, int " << i + 1;
+      EXPECT_EQ(g_replay_heads[1][HEAD_YEAR + i], c.real ? c.date[i] : 0) << "the body, int " << i + 1;
+    }
+    load_demo_head(1);
+    EXPECT_EQ(g_replay_heads[0][HEAD_STAGE], 5);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(g_replay_heads[0][HEAD_YEAR + i], c.real ? c.date[i] : 0) << "the demos' table, int " << i + 1;
+  }
 }
 
 namespace {

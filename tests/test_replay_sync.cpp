@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/build_settings.h"
+#include "frame/file_io.h"
 #include "frame/game_state.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
@@ -482,6 +483,43 @@ TEST(ReplaySync, TheEndingPlaysAsRecordedAfterTheKeysWereSwapped) {
   config = saved_config();
   EXPECT_EQ(config[CONFIG_BUTTON_MAP + 0], 0x20);
   EXPECT_EQ(config[CONFIG_BUTTON_MAP + 1], 0x10);
+}
+
+// A key assignment in config.dat that the options screen could not make is
+// replaced at start-up, and named: the game recorded next plays back as it
+// was played.
+TEST(ReplaySync, AGameRecordedAfterADamagedKeyAssignmentPlaysBack) {
+  struct Case {
+    const char* what;
+    int button, key;
+    const char* line;
+  } cases[] = {
+      {"the shot on -1", 0, -1, "config.dat: key -1 of button 0 is out of range; using the default keys"},
+      {"the second button on the shot's key", 1, 0x10,
+       "config.dat: buttons 0 and 1 share key 16; using the default keys"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_replay_state = REPLAY_OFF;
+    Harness h;
+    int keys[LOGICAL_BUTTONS];
+    for (int n = 0; n < LOGICAL_BUTTONS; ++n) keys[n] = 0x10 << n;
+    keys[c.button] = c.key;
+    ASSERT_EQ(write_int_file("config.dat", keys, LOGICAL_BUTTONS), 0);  // the rest as a fresh start has it
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(h.start(), 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.line), std::string::npos) << err;
+    TickInput rec;
+    rec.use();
+    passes(2);
+    const std::vector<uint64_t> recorded = record_into_slot_1(rec, kStage21Row, 200, nullptr);
+    ASSERT_EQ(recorded.size(), 200u);
+    TickInput play;
+    const std::vector<uint64_t> played = play_slot_1(play, 200);
+    EXPECT_EQ(first_difference(recorded, played), -1);
+    EXPECT_EQ(g_replay_mismatches, 0);
+  }
 }
 
 namespace {

@@ -134,9 +134,55 @@ TEST_F(SettingsTest, SettingsOutOfRangeAreBroughtIntoRangeAndNamed) {
   }
 }
 
+// A key assignment the options screen could not make (a key that is no
+// pad button, two buttons on one key) is replaced with the default one, and
+// each fault is named; one it could make is kept.
+TEST_F(SettingsTest, KeyAssignmentsTheOptionsCouldNotMakeAreReplacedAndNamed) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> keys;  // (button, key) changed from the default assignment
+    std::vector<const char*> lines;         // none: the assignment is kept
+  } cases[] = {
+      {"the shot on -1", {{0, -1}}, {"config.dat: key -1 of button 0 is out of range; using the default keys"}},
+      {"255", {{3, 255}}, {"config.dat: key 255 of button 3 is out of range; using the default keys"}},
+      {"1,000,000", {{9, 1000000}}, {"config.dat: key 1000000 of button 9 is out of range; using the default keys"}},
+      {"two pad buttons", {{8, 0x30}}, {"config.dat: key 48 of button 8 is out of range; using the default keys"}},
+      {"a direction", {{1, 0x8}}, {"config.dat: key 8 of button 1 is out of range; using the default keys"}},
+      {"bit 21", {{0, 0x200000}}, {"config.dat: key 2097152 of button 0 is out of range; using the default keys"}},
+      {"the shot's key on button 1 too", {{1, 0x10}}, {"config.dat: buttons 0 and 1 share key 16; using the default keys"}},
+      {"one key on three buttons and one out of range",
+       {{2, 0x800}, {4, -7}, {5, 0x800}},
+       {"config.dat: key -7 of button 4 is out of range; using the default keys",
+        "config.dat: buttons 2 and 5 share key 2048; using the default keys",
+        "config.dat: buttons 2 and 7 share key 2048; using the default keys"}},
+      {"the first two swapped", {{0, 0x20}, {1, 0x10}}, {}},
+      {"the shot on bit 20", {{0, 0x100000}}, {}},
+      {"the shot's key taken by the pause", {{0, 0}, {8, 0x10}}, {}},
+      {"no keys at all", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}, {}},
+  };
+  const std::vector<int> base = default_config();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> ints = base;
+    for (const auto& [button, key] : c.keys) ints[CONFIG_BUTTON_MAP + button] = key;
+    write_ints("config.dat", ints);
+    ::testing::internal::CaptureStderr();
+    load_config();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::string expected;
+    for (const char* line : c.lines) expected += std::string(program_invocation_short_name) + ": " + line + "\n";
+    EXPECT_EQ(err, expected);
+    for (int n = 0; n < LOGICAL_BUTTONS; ++n)
+      EXPECT_EQ(g_config[CONFIG_BUTTON_MAP + n], c.lines.empty() ? ints[CONFIG_BUTTON_MAP + n] : 0x10 << n)
+          << "button " << n;
+    EXPECT_TRUE(key_assignment_usable(&g_config[CONFIG_BUTTON_MAP])) << "what the load takes, a replay check takes";
+  }
+}
+
 TEST_F(SettingsTest, ShortLongAndUnknownPartsOfTheSettingsFile) {
   std::vector<int> ints = default_config();
-  ints[0] = 0x40;
+  ints[0] = 0x40;  // given to the shot on the options screen, which takes it from button 2
+  ints[2] = 0;
   ints[75] = 4242;  // not the game's, kept through a save
   ints[90] = 99;
   // Oversize: only the first 2000 bytes count.

@@ -3,7 +3,9 @@
 // and prints the state hash.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,8 +27,10 @@ const char kUsage[] =
     "\n"
     "Runs the game headless in DATA_DIR (its working directory) until N frames\n"
     "(default 600) have been shown, under a fake clock that starts at MS\n"
-    "(default 0). Each main-loop frame shows one, and so does each frame spent\n"
-    "in the pause: a run that ends paused ends there, with the usual shutdown.\n"
+    "(default 0). Each main-loop pass shows one, and so does each frame of the\n"
+    "pause and of the held-key warning. A run paused or waiting at its last\n"
+    "frame ends there, as if the window were closed then, with the usual\n"
+    "shutdown.\n"
     "\n"
     "  --input FILE      scripted input; each line holds keys during frames:\n"
     "                      FROM-TO KEY,KEY...   frames FROM to TO inclusive\n"
@@ -37,8 +41,11 @@ const char kUsage[] =
     "                    a comment; frames count from 0. A release wait (after\n"
     "                    Alt+Enter, F1, F2, F11) and the pause use up script\n"
     "                    frames while they wait, as time passes for a player\n"
-    "  --shot F=FILE     write the picture after frame F as a PNG (repeatable)\n"
-    "  --every-frame     print 'frame N hash: HEX objects: ...' after each frame\n"
+    "  --shot F=FILE     write the picture of frame F as a PNG (repeatable); F\n"
+    "                    counts the frames shown from 0, as N does, and a frame\n"
+    "                    the run does not show is an error\n"
+    "  --every-frame     print 'frame N hash: HEX objects: ...' after each pass of\n"
+    "                    the main loop (N counts the passes from 0)\n"
     "\n"
     "Closing lines: 'frames: N', 'fps: X', 'objects: TYPE=COUNT ...', 'hash: HEX'.\n";
 
@@ -47,11 +54,25 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
-struct ScriptRun {
-  const InputScript* script;
-  long long frames;
-  long long passes;  // main-loop passes begun
+// The shots wanted, by the frame shown (from 0); each is taken as its frame
+// is shown, in a pause or a wait as well as at the end of a pass.
+struct Shots {
+  std::multimap<long long, std::string> wanted;
+  int failed = 0;
 };
+
+void take_shots(int shown, void* user) {
+  Shots* shots = static_cast<Shots*>(user);
+  auto range = shots->wanted.equal_range(shown - 1);
+  for (auto it = range.first; it != range.second; ++it) {
+    int w = 0, h = 0;
+    const uint32_t* pixels = KitGetPicture(&w, &h);
+    if (!write_png(it->second, pixels, w, h)) {
+      std::fprintf(stderr, "run-headless: cannot write %s\n", it->second.c_str());
+      ++shots->failed;
+    }
+  }
+}
 
 bool parse_number(const char* text, long long* out) {
   if (!text || !*text) return false;
@@ -68,7 +89,7 @@ int main(int argc, char** argv) {
   long long clock_start = 0;
   bool every_frame = false;
   std::string input_path, data_dir;
-  std::multimap<int, std::string> shots;
+  Shots shots;
 
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -97,7 +118,7 @@ int main(int argc, char** argv) {
       if (eq == std::string::npos || !parse_number(spec.substr(0, eq).c_str(), &frame) ||
           eq + 1 >= spec.size())
         return usage_error("--shot needs FRAME=FILE.png");
-      shots.emplace(static_cast<int>(frame), spec.substr(eq + 1));
+      shots.wanted.emplace(frame, spec.substr(eq + 1));
     } else if (arg == "--every-frame") {
       every_frame = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -128,7 +149,7 @@ int main(int argc, char** argv) {
   // Screenshot paths are taken relative to where we were started.
   char cwd[4096];
   std::string start_dir = getcwd(cwd, sizeof cwd) ? cwd : ".";
-  for (auto& [frame, path] : shots)
+  for (auto& [frame, path] : shots.wanted)
     if (!path.empty() && path[0] != '/') path = start_dir + "/" + path;
 
   struct stat st;
@@ -139,41 +160,26 @@ int main(int argc, char** argv) {
 
   KitSetBackend(KIT_BACKEND_HEADLESS);
   KitUseFakeClock(1, static_cast<uint32_t>(clock_start));
-  // A pause shows frames while the main loop waits for it, and they count
-  // towards --frames. When they run out inside one, Esc ends the run there,
-  // with the usual shutdown: the pause reads it in its next frame and quits,
-  // and the pass it paused shows its own frame after that, the last one.
-  static ScriptRun run{&script, frames, 0};
   KitSetScriptSource(
       [](int tick, unsigned char k[256], int* p, void* user) {
-        const ScriptRun* r = static_cast<const ScriptRun*>(user);
-        r->script->state_at(tick, k, p);
-        const int shown = KitGetPresentCount();
-        const bool paused = shown > r->passes;  // more frames shown than passes begun
-        if (paused && shown >= r->frames - 2) k[KEY_ESCAPE] = 1;
+        static_cast<const InputScript*>(user)->state_at(tick, k, p);
       },
-      &run);
+      &script);
+  // The pause and the release wait show frames of their own inside a pass.
+  // When the run's last frame is one of them, the window closes after it:
+  // the game ends there through the pause or the wait, and the rest of the
+  // pass shows nothing more.
+  KitSetFrameLimit(static_cast<int>(std::min<long long>(frames, INT_MAX)));
+  KitSetPresentObserver(take_shots, &shots);
   if (start_game() == -1) return 1;  // the game has said why
 
   auto wall_start = std::chrono::steady_clock::now();
-  int failed_shots = 0;
-  // Each pass of the main loop shows one frame, so without a pause this is N
-  // passes.
-  for (long long frame = 0; KitGetPresentCount() < frames && g_running; ++frame) {
-    run.passes = frame + 1;
+  // Without a pause or a wait that shows frames, this is N passes.
+  for (long long pass = 0; KitGetPresentCount() < frames && g_running; ++pass) {
     KitScriptBeginFrame();
     run_main_loop_pass();
-    auto range = shots.equal_range(static_cast<int>(frame));
-    for (auto it = range.first; it != range.second; ++it) {
-      int w = 0, h = 0;
-      const uint32_t* pixels = KitGetPicture(&w, &h);
-      if (!write_png(it->second, pixels, w, h)) {
-        std::fprintf(stderr, "run-headless: cannot write %s\n", it->second.c_str());
-        ++failed_shots;
-      }
-    }
     if (every_frame)
-      std::printf("frame %lld hash: %s objects: %s\n", frame,
+      std::printf("frame %lld hash: %s objects: %s\n", pass,
                   format_hash(compute_state_hash()).c_str(), format_object_counts().c_str());
   }
   double seconds =
@@ -186,5 +192,12 @@ int main(int argc, char** argv) {
   std::printf("fps: %.1f\n", seconds > 0 ? shown / seconds : 0.0);
   std::printf("objects: %s\n", objects.c_str());
   std::printf("hash: %s\n", hash.c_str());
-  return failed_shots ? 1 : 0;
+  // A shot of a frame the run never showed (past N, or after the game
+  // quit) is an error, not a file silently missing.
+  for (auto it = shots.wanted.lower_bound(shown); it != shots.wanted.end(); ++it) {
+    std::fprintf(stderr, "run-headless: frame %lld was not shown (the run showed %d): %s not written\n",
+                 it->first, shown, it->second.c_str());
+    ++shots.failed;
+  }
+  return shots.failed ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/draw_queue.h"
+#include "frame/file_io.h"
 #include "frame/input.h"
 #include "frame/main_loop.h"
 #include "frame/replay_files.h"
@@ -33,21 +34,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::write_bytes("replay/replay01.dat", data + head, size - head);
   std::memset(g_replay.ints, 0, sizeof g_replay.ints);
   save_or_load_replay_head(1);
-  // The table as listed, its entries set from the bodies, names stages only.
-  for (const auto& slot : g_replay_heads)
+  // The table as listed, its entries set from the bodies, names stages only,
+  // and dates only as a clock gives them, or none.
+  for (const auto& slot : g_replay_heads) {
     fuzz::check(slot[HEAD_STAGE] >= 0 && slot[HEAD_STAGE] <= 99, "listed stages in range");
-  if (save_or_load_replay(0, 1) != 0 || g_replay.header(REPLAY_STAGE) <= 0) return 0;
+    const bool none = slot[HEAD_YEAR] == 0 && slot[HEAD_MONTH] == 0 && slot[HEAD_DAY] == 0 &&
+                      slot[HEAD_HOUR] == 0 && slot[HEAD_MINUTE] == 0 && slot[HEAD_SECOND] == 0;
+    fuzz::check(none || (slot[HEAD_YEAR] >= 1970 && slot[HEAD_YEAR] <= 9999 && slot[HEAD_MONTH] >= 1 &&
+                         slot[HEAD_MONTH] <= 12 && slot[HEAD_DAY] >= 1 && slot[HEAD_DAY] <= 31 &&
+                         slot[HEAD_HOUR] >= 0 && slot[HEAD_HOUR] <= 23 && slot[HEAD_MINUTE] >= 0 &&
+                         slot[HEAD_MINUTE] <= 59 && slot[HEAD_SECOND] >= 0 && slot[HEAD_SECOND] <= 59),
+                "listed dates a clock gives");
+  }
+  // Slot 1 listed from its body (its entry in the table said otherwise) is
+  // one that viewing takes.
+  int entry = 0;
+  if (head >= 4) ints_from_bytes(data, &entry, 1);
+  if (entry < 0 || entry > 99) entry = 0;
+  const bool listed_from_body = g_replay_heads[0][HEAD_STAGE] != entry;
+  const int loaded = save_or_load_replay(0, 1);
+  fuzz::check(!listed_from_body || (loaded == 0 && g_replay_file_sound == -1), "a listed body is viewed");
+  if (loaded != 0 || g_replay.header(REPLAY_STAGE) <= 0) return 0;
   // A body that loads steers its game only by settings and keys a player can
   // choose.
   use_recorded_settings();
   fuzz::check(g_course >= 0 && g_course <= 3 && g_reticle_invert >= 0 && g_reticle_invert <= 1 &&
                   g_cutin_mode >= 0 && g_cutin_mode <= 2,
               "recorded settings in range");
-  for (int n = 0; n < LOGICAL_BUTTONS; ++n) {
-    const int bit = button_map(n);
-    fuzz::check(bit == 0 || (bit >= 0x10 && bit <= 0x100000 && (bit & (bit - 1)) == 0),
-                "recorded keys are buttons");
-  }
+  fuzz::check(fuzz::keys_a_player_can_choose(&g_config[CONFIG_BUTTON_MAP], LOGICAL_BUTTONS),
+              "recorded keys a player can choose");
   g_replay_state = REPLAY_START_PLAYBACK;
   for (int frame = 0; frame < kMostFrames; ++frame) {
     clear_draw_queue();

@@ -1,7 +1,8 @@
 // Settings and records: the first byte chooses which file the rest becomes
 // ("config.dat", "playdata2.dat", or both from one image split at 2000
-// bytes). Loading brings every value the game indexes by into range, and a
-// save of what was loaded loads back the same.
+// bytes). Loading brings every value the game indexes by into range, takes
+// only keys a player can choose, and a save of what was loaded loads back
+// the same.
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,7 @@ void check_ranges() {
   fuzz::check(g_bgm_volume >= 0 && g_bgm_volume <= 255 && g_se_volume >= 0 && g_se_volume <= 255, "volumes");
   for (int s = 0; s < STAGE_SLOTS; ++s) fuzz::check(g_stage_clears[s] >= -1 && g_stage_clears[s] <= 999, "clears");
   for (int t = 0; t < MUSIC_TYPES; ++t) fuzz::check(g_music_heard[t] == 0 || g_music_heard[t] == 1, "heard");
+  fuzz::check(fuzz::keys_a_player_can_choose(&g_config[CONFIG_BUTTON_MAP], LOGICAL_BUTTONS), "keys");
 }
 }  // namespace
 

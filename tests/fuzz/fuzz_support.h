@@ -38,4 +38,16 @@ inline void check(bool ok, const char* what) {
   }
 }
 
+// Keys the options screen can give: each none or one pad button from 0x10
+// to bit 20, and no two buttons on one.
+inline bool keys_a_player_can_choose(const int* keys, int count) {
+  for (int n = 0; n < count; ++n) {
+    const int bit = keys[n];
+    if (bit != 0 && (bit < 0x10 || bit > 0x100000 || (bit & (bit - 1)) != 0)) return false;
+    for (int m = 0; m < n; ++m)
+      if (bit != 0 && keys[m] == bit) return false;
+  }
+  return true;
+}
+
 }  // namespace fuzz
