@@ -412,13 +412,15 @@ namespace {
 // read without opening it, and the kit's thread opens it, by the path made
 // absolute here, and reads the rest. False for anything else.
 bool read_deferred_start(const char* path, std::string* start, int64_t* size, std::string* absolute) {
+  if (g_sound.load_mode != KIT_SOUND_STREAMED) return false;
   int64_t got = 0;
-  char full[ARCHIVE_PATH_MAX];
   start->resize(static_cast<size_t>(kWholeAtLoad));
-  return g_sound.load_mode == KIT_SOUND_STREAMED &&
-         read_compressed_member_start(path, start->data(), start->size(), size, &got) == 1 &&
-         *size > kWholeAtLoad && *size <= INT_MAX && got == kWholeAtLoad && is_ogg(*start) &&
-         make_absolute_path(path, full, sizeof full) == 0 && (*absolute = full, true);
+  if (read_compressed_member_start(path, start->data(), start->size(), size, &got) != 1) return false;
+  if (*size <= kWholeAtLoad || *size > INT_MAX || got != kWholeAtLoad || !is_ogg(*start)) return false;
+  char full[ARCHIVE_PATH_MAX];
+  if (make_absolute_path(path, full, sizeof full) != 0) return false;
+  *absolute = full;
+  return true;
 }
 }  // namespace
 
