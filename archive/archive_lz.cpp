@@ -117,7 +117,7 @@ int64_t decompress_lz_block(const void* block, size_t available, void* output, s
 }
 
 int64_t decompress_lz_start(const void* block, size_t available, void* output, size_t length) {
-  if (!block || !output || available < LZ_BLOCK_HEADER_SIZE) return -1;
+  if (!block || (!output && length > 0) || available < LZ_BLOCK_HEADER_SIZE) return -1;
   const uint8_t* b = static_cast<const uint8_t*>(block);
   const uint32_t output_size = get_u32(b);
   const uint32_t block_size = get_u32(b + 4);

@@ -1,6 +1,7 @@
 // Archives: an archive file opened as a file, loaded whole and taken as a
 // caller's image; every member found by walking the tree is read through
-// each, and the three must agree. A caller's image comes back unchanged.
+// each, and the three must agree, and so must its start read alone. A
+// caller's image comes back unchanged.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -99,6 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::check(a_ok == b_ok, "a member opens from the file as from the whole image");
       if (a_ok && b_ok) fuzz::check(a == b, "a member reads the same from the file and the whole image");
       if (a_ok && c_ok) fuzz::check(a == c, "a member reads the same from the file and the caller's image");
+      // Its start alone, without a stream, as the sound loader reads a long
+      // track's: the same bytes as a whole read, where that succeeds.
+      for (ArchiveContext* ctx : {&file, &whole}) {
+        std::string start(a.size() / 2 + 1, '\0');
+        uint64_t member_size = 0;
+        int compressed = 0;
+        const int64_t n = read_archive_member_start(ctx, path.c_str(), start.data(), a.size() / 2, &member_size, &compressed);
+        if (a_ok && n >= 0)
+          fuzz::check(n == static_cast<int64_t>(a.size() / 2) && start.compare(0, a.size() / 2, a, 0, a.size() / 2) == 0,
+                      "the start of a member reads as the whole member does");
+      }
     }
     // Lookups of odd paths.
     ArchiveFileRecord rec;
