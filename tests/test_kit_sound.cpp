@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "archive/routed_files.h"
 #include "frame/game_state.h"
 #include "frame/reset.h"
 #include "frame/sound.h"
@@ -1071,33 +1072,56 @@ TEST(KitSoundHeadless, NullOutputAdvancesVoicesWithTheFrames) {
 
 // The game's own path: each stage of a game loads the theme and starts it
 // at its next start position; for a second after, every frame's output
-// sounds and the theme plays on from that position.
+// sounds and the theme plays on from that position. From the loose data,
+// and with the theme packed into music2.dat, compressed: the kit's thread
+// then opens it, the load having read only its start.
 TEST(KitSoundHeadless, EachStageStartsTheMainThemeAtItsPositionAndItPlays) {
   const int64_t starts[] = {0, 1100000, 3303800, 4402000, 5525500};
-  Harness h;
-  ASSERT_EQ(h.start(), 0);
-  g_stage = 5;  // a stage of the generic controller, flying empty
-  start_stage(-1, 1);
-  for (int64_t start : starts) {
-    if (start != 0) start_stage(g_stage_controller_slot, 0);  // the next stage of the game
-    ASSERT_TRUE(h.run_until(5, [] { return KitIsSoundPlaying(g_music_handles[0]) == 1; }))
-        << "start " << start;
-    // The theme's first load is checked on the kit's thread; it waits at its
-    // start position until then.
-    KitWaitForSoundChecks();
-    KitSoundInfo i;
-    ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
-    EXPECT_EQ(i.rate, 44100);
-    EXPECT_NEAR(i.position, start, i.rate / 30) << "start " << start;
-    int quiet_frames = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-      h.run_frames(1);
-      quiet_frames += KitGetLastMixPeak() == 0 ? 1 : 0;
+  const fs::path packed = fs::temp_directory_path() / ("ckzx-packed-theme-" + std::to_string(::getpid()));
+  fs::create_directories(packed);
+  for (const auto& entry : fs::directory_iterator(stand_in_data_dir()))
+    if (entry.is_directory() && entry.path().filename() != "music2")
+      fs::create_directory_symlink(entry.path(), packed / entry.path().filename());
+  ArchiveWriteOptions options;
+  options.key_string = CKZX_ARCHIVE_KEY;
+  ArchiveMemberIn theme;
+  theme.path = "QK_main.ogg";
+  theme.data = read_bytes(data_file("music2\\QK_main.ogg"));
+  theme.compress = 1;
+  write_bytes((packed / "music2.dat").string(), build_archive({theme}, options));
+  for (const std::string& data : {stand_in_data_dir(), packed.string()}) {
+    Harness h(data);
+    ASSERT_EQ(h.start(), 0) << data;
+    std::string start_bytes(16, '\0');
+    int64_t size = 0, got = 0;
+    EXPECT_EQ(read_compressed_member_start("music2\\QK_main.ogg", start_bytes.data(), 16, &size, &got),
+              data == packed.string() ? 1 : 0)
+        << data << ": the theme is a compressed member, or none";
+    g_stage = 5;  // a stage of the generic controller, flying empty
+    start_stage(-1, 1);
+    for (int64_t start : starts) {
+      const std::string what = data + ", start " + std::to_string(start);
+      if (start != 0) start_stage(g_stage_controller_slot, 0);  // the next stage of the game
+      ASSERT_TRUE(h.run_until(5, [] { return KitIsSoundPlaying(g_music_handles[0]) == 1; })) << what;
+      // The theme's first load is checked on the kit's thread; it waits at its
+      // start position until then.
+      KitWaitForSoundChecks();
+      KitSoundInfo i;
+      ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
+      EXPECT_EQ(i.rate, 44100);
+      EXPECT_EQ(i.checked, 1) << what;
+      EXPECT_NEAR(i.position, start, i.rate / 30) << what;
+      int quiet_frames = 0;
+      for (int frame = 0; frame < 60; ++frame) {
+        h.run_frames(1);
+        quiet_frames += KitGetLastMixPeak() == 0 ? 1 : 0;
+      }
+      EXPECT_EQ(quiet_frames, 0) << what;
+      ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
+      EXPECT_NEAR(i.position, start + i.rate, i.rate / 30) << what;  // a second on
     }
-    EXPECT_EQ(quiet_frames, 0) << "start " << start;
-    ASSERT_TRUE(KitGetSoundInfo(g_music_handles[0], &i));
-    EXPECT_NEAR(i.position, start + i.rate, i.rate / 30) << "start " << start;  // a second on
   }
+  fs::remove_all(packed);
 }
 // The stand-in main theme with its last page's granule position set to 2^60
 // (its checksum set again): its headers and pages are good, so it loads,
