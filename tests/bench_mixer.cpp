@@ -132,6 +132,18 @@ void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Drops the old track and loads, places and starts the new one, as a stage
+// start does with the main theme; the new handle.
+int start_track_as_a_stage_does(int old, const std::string& path) {
+  KitDeleteSound(old);
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  const int music = KitLoadSound(path.c_str(), 3);
+  KitSetSoundPosition(music, 0);
+  KitSetSoundLoopStart(music, 23776);
+  KitPlaySound(music, KIT_PLAY_LOOP, 0);
+  return music;
+}
+
 // The frames around a track's start as the game runs them, paced at 60
 // frames a second: the frame that drops the previous track and loads, places
 // and starts the new one (as a boss's theme or the main theme at a stage
@@ -168,14 +180,7 @@ void track_start_frames(benchmark::State& state, bool again) {
       std::this_thread::sleep_until(deadline);
       deadline += frame_time;
       auto begin = Clock::now();
-      if (frame == 0) {
-        KitDeleteSound(music);
-        KitSetSoundLoadMode(KIT_SOUND_STREAMED);
-        music = KitLoadSound(path.c_str(), 3);
-        KitSetSoundPosition(music, 0);
-        KitSetSoundLoopStart(music, 23776);
-        KitPlaySound(music, KIT_PLAY_LOOP, 0);
-      }
+      if (frame == 0) music = start_track_as_a_stage_does(music, path);
       const int peak = KitMixSound(block.data(), 735);
       const double took = std::chrono::duration<double>(Clock::now() - begin).count();
       benchmark::DoNotOptimize(peak);
@@ -291,12 +296,7 @@ void load_frame_from_archive(benchmark::State& state, bool compressed) {
   std::vector<double> times;
   for (auto _ : state) {
     auto begin = Clock::now();
-    KitDeleteSound(music);
-    KitSetSoundLoadMode(KIT_SOUND_STREAMED);
-    music = KitLoadSound(path.c_str(), 3);
-    KitSetSoundPosition(music, 0);
-    KitSetSoundLoopStart(music, 23776);
-    KitPlaySound(music, KIT_PLAY_LOOP, 0);
+    music = start_track_as_a_stage_does(music, path);
     const double took = std::chrono::duration<double>(Clock::now() - begin).count();
     times.push_back(took);
     state.SetIterationTime(took);
