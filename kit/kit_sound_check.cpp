@@ -95,7 +95,10 @@ namespace {
 // a member is decompressed.
 bool read_rest_of_file(int file, const std::string& open_path, int64_t size, std::string* bytes,
                        const std::function<bool()>& stop) {
-  if (!file) file = KitOpenFile(open_path.c_str());
+  if (!file) {
+    if (stop()) return false;  // a track deleted meanwhile is not opened
+    file = KitOpenFile(open_path.c_str());
+  }
   bool ok = file && KitGetFileSize(file) == size &&
             g_routed_file_access.seek(file, static_cast<int64_t>(bytes->size()), 0) == 0;
   if (ok) bytes->reserve(static_cast<size_t>(size));
