@@ -1,6 +1,5 @@
 #include "archive/routed_files.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
