@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 ArchiveSlot* g_archive_table[ARCHIVE_TABLE_SIZE];
@@ -13,7 +14,7 @@ char g_archive_key_string[13];
 char g_archive_cache_path[ARCHIVE_PATH_MAX];
 size_t g_archive_cache_prefix_len = 0;
 int g_archive_cache_slot = -1;
-int g_archive_manager_ready = 0;
+std::atomic<int> g_archive_manager_ready{0};
 KitLock g_archive_lock;
 
 namespace {
@@ -154,8 +155,11 @@ bool next_archive_candidate(const char* absolute, size_t* cursor, size_t* prefix
   return true;
 }
 
+// The kit's sound thread routes paths too: the settings change under the
+// lock (once the manager has made it).
 int set_archive_extension(const char* extension) {
   size_t n = extension ? std::strlen(extension) : 0;
+  KitEnterLock(&g_archive_lock);
   if (n >= 1 && n <= 63) {
     std::memcpy(g_archive_ext, extension, n + 1);
     g_archive_ext_len = static_cast<int>(n);
@@ -163,17 +167,20 @@ int set_archive_extension(const char* extension) {
     g_archive_ext[0] = 0;
     g_archive_ext_len = 0;
   }
+  KitLeaveLock(&g_archive_lock);
   return 0;
 }
 
 int set_archive_key_string(const char* key_string) {
+  KitEnterLock(&g_archive_lock);
   if (!key_string) {
     g_archive_key_set = 0;
     g_archive_key_string[0] = 0;
-    return 0;
+  } else {
+    g_archive_key_set = 1;
+    std::snprintf(g_archive_key_string, sizeof g_archive_key_string, "%s", key_string);
   }
-  g_archive_key_set = 1;
-  std::snprintf(g_archive_key_string, sizeof g_archive_key_string, "%s", key_string);
+  KitLeaveLock(&g_archive_lock);
   return 0;
 }
 
@@ -193,19 +200,31 @@ void close_unused_archives() {
   }
 }
 
+namespace {
+// Two threads may each find the manager not ready (the kit's sound thread
+// opens files too): one of them makes it. Never destroyed, as the kit may
+// be shut down from a static destructor.
+std::mutex& manager_start_lock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+}  // namespace
+
 int init_archive_manager() {
-  if (g_archive_manager_ready) return -1;
+  std::lock_guard<std::mutex> start(manager_start_lock());
+  if (g_archive_manager_ready.load()) return -1;
   KitInitLock(&g_archive_lock);
   close_unused_archives();
-  g_archive_manager_ready = 1;
+  g_archive_manager_ready.store(1);
   return 0;
 }
 
 int terminate_archive_manager() {
-  if (!g_archive_manager_ready) return -1;
+  std::lock_guard<std::mutex> start(manager_start_lock());
+  if (!g_archive_manager_ready.load()) return -1;
   close_unused_archives();
   KitDeleteLock(&g_archive_lock);
-  g_archive_manager_ready = 0;
+  g_archive_manager_ready.store(0);
   return 0;
 }
 

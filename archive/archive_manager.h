@@ -12,6 +12,7 @@
 // everywhere. The drive, network and upper-case forms of the other platform
 // are kept in the path function (PATH_STYLE_WINDOWS) and tested there.
 #pragma once
+#include <atomic>
 #include <cstddef>
 
 #include "archive/archive.h"
@@ -36,7 +37,7 @@ extern char g_archive_key_string[13];
 extern char g_archive_cache_path[ARCHIVE_PATH_MAX];
 extern size_t g_archive_cache_prefix_len;  // 0: the cache is empty
 extern int g_archive_cache_slot;
-extern int g_archive_manager_ready;
+extern std::atomic<int> g_archive_manager_ready;
 extern KitLock g_archive_lock;
 
 int init_archive_manager();       // 0, or -1 when already initialised

@@ -31,7 +31,8 @@ struct ScreenState {
   int headless_full_screen = 1;
   std::string start_error;  // why the last KitInit failed
 };
-ScreenState g_screen;
+// Never destroyed: a program may shut the kit down from a static destructor.
+ScreenState& g_screen = *new ScreenState;
 
 int start_failed(const char* what) {
   g_screen.start_error = what;

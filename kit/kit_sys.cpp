@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +18,33 @@
 
 namespace {
 
+// The tables below are made on first use and never destroyed: the kit's
+// thread reads files until an exit handler stops it, and a program may shut
+// the kit down from an exit handler or a static destructor, after the
+// statics of other files are gone.
+template <typename T>
+T& never_destroyed() {
+  static T* t = new T;
+  return *t;
+}
+
 // ---- plain files ----
-std::vector<FILE*> g_os_files;  // handle - 1 -> stream
 // The kit's sound thread reads files of its own while the game's thread
-// opens and closes others: the table is changed and looked up under this
+// opens and closes others: the tables are changed and looked up under the
 // lock, and each file is then used by one thread only.
-std::mutex g_os_files_lock;
+struct OsFind;
+struct OsFiles {
+  std::mutex lock;
+  std::vector<FILE*> files;     // handle - 1 -> stream
+  std::vector<OsFind*> finds;   // handle -> listing
+};
+OsFiles& os_files() { return never_destroyed<OsFiles>(); }
 
 FILE* os_file(int file) {
-  std::lock_guard<std::mutex> lock(g_os_files_lock);
-  if (file <= 0 || static_cast<size_t>(file) > g_os_files.size()) return nullptr;
-  return g_os_files[file - 1];
+  OsFiles& t = os_files();
+  std::lock_guard<std::mutex> lock(t.lock);
+  if (file <= 0 || static_cast<size_t>(file) > t.files.size()) return nullptr;
+  return t.files[file - 1];
 }
 
 bool upper_equal(char a, char b) {
@@ -76,7 +93,6 @@ struct OsFind {
   std::vector<std::string> names;  // matching entries, sorted
   size_t next = 0;
 };
-std::vector<OsFind*> g_os_finds;  // handle -> listing
 
 bool fill_os_info(const std::string& folder, const std::string& name, FileInfo* info) {
   if (!info) return true;
@@ -95,10 +111,17 @@ bool fill_os_info(const std::string& folder, const std::string& name, FileInfo* 
 }
 
 // ---- memory ----
-int g_allocations_left = -1;
+// Both threads allocate; a test may set the count while the kit's thread runs.
+std::atomic<int> g_allocations_left{-1};
 
 // ---- log ----
-std::string g_log_text;
+// Written from the game's thread and from the kit's thread (an open that
+// fails there).
+struct Log {
+  std::mutex lock;
+  std::string text;
+};
+Log& kit_log() { return never_destroyed<Log>(); }
 const size_t LOG_KEEP = 65536;
 
 }  // namespace
@@ -113,24 +136,26 @@ int KitOsOpenFile(const char* path, int, int, int) {
   if (::stat(local.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
   FILE* f = std::fopen(local.c_str(), "rb");
   if (!f) return 0;
-  std::lock_guard<std::mutex> lock(g_os_files_lock);
-  for (size_t i = 0; i < g_os_files.size(); ++i) {
-    if (!g_os_files[i]) {
-      g_os_files[i] = f;
+  OsFiles& t = os_files();
+  std::lock_guard<std::mutex> lock(t.lock);
+  for (size_t i = 0; i < t.files.size(); ++i) {
+    if (!t.files[i]) {
+      t.files[i] = f;
       return static_cast<int>(i + 1);
     }
   }
-  g_os_files.push_back(f);
-  return static_cast<int>(g_os_files.size());
+  t.files.push_back(f);
+  return static_cast<int>(t.files.size());
 }
 
 int KitOsCloseFile(int file) {
   FILE* f = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_os_files_lock);
-    if (file <= 0 || static_cast<size_t>(file) > g_os_files.size()) return -1;
-    f = g_os_files[file - 1];
-    g_os_files[file - 1] = nullptr;
+    OsFiles& t = os_files();
+    std::lock_guard<std::mutex> lock(t.lock);
+    if (file <= 0 || static_cast<size_t>(file) > t.files.size()) return -1;
+    f = t.files[file - 1];
+    t.files[file - 1] = nullptr;
   }
   if (!f) return -1;
   std::fclose(f);
@@ -192,28 +217,45 @@ int KitOsFindFirst(const char* pattern, FileInfo* info) {
   }
   fill_os_info(find->folder, find->names[0], info);
   find->next = 1;
-  for (size_t i = 0; i < g_os_finds.size(); ++i) {
-    if (!g_os_finds[i]) {
-      g_os_finds[i] = find;
+  OsFiles& t = os_files();
+  std::lock_guard<std::mutex> lock(t.lock);
+  for (size_t i = 0; i < t.finds.size(); ++i) {
+    if (!t.finds[i]) {
+      t.finds[i] = find;
       return static_cast<int>(i);
     }
   }
-  g_os_finds.push_back(find);
-  return static_cast<int>(g_os_finds.size() - 1);
+  t.finds.push_back(find);
+  return static_cast<int>(t.finds.size() - 1);
 }
 
+namespace {
+// A listing is used by one thread; its entry is looked up under the lock.
+OsFind* os_find(int find) {
+  OsFiles& t = os_files();
+  std::lock_guard<std::mutex> lock(t.lock);
+  if (find < 0 || static_cast<size_t>(find) >= t.finds.size()) return nullptr;
+  return t.finds[find];
+}
+}  // namespace
+
 int KitOsFindNext(int find, FileInfo* info) {
-  if (find < 0 || static_cast<size_t>(find) >= g_os_finds.size() || !g_os_finds[find]) return -1;
-  OsFind* f = g_os_finds[find];
-  if (f->next >= f->names.size()) return -1;
+  OsFind* f = os_find(find);
+  if (!f || f->next >= f->names.size()) return -1;
   fill_os_info(f->folder, f->names[f->next++], info);
   return 0;
 }
 
 int KitOsFindClose(int find) {
-  if (find < 0 || static_cast<size_t>(find) >= g_os_finds.size() || !g_os_finds[find]) return -1;
-  delete g_os_finds[find];
-  g_os_finds[find] = nullptr;
+  OsFind* f = nullptr;
+  {
+    OsFiles& t = os_files();
+    std::lock_guard<std::mutex> lock(t.lock);
+    if (find < 0 || static_cast<size_t>(find) >= t.finds.size() || !t.finds[find]) return -1;
+    f = t.finds[find];
+    t.finds[find] = nullptr;
+  }
+  delete f;
   return 0;
 }
 
@@ -233,8 +275,11 @@ int KitSetCurrentDir(const char* path) {
 }
 
 void* KitAllocate(size_t size) {
-  if (g_allocations_left == 0) return nullptr;
-  if (g_allocations_left > 0) --g_allocations_left;
+  int left = g_allocations_left.load();
+  while (left >= 0) {
+    if (left == 0) return nullptr;
+    if (g_allocations_left.compare_exchange_weak(left, left - 1)) break;
+  }
   return std::malloc(size ? size : 1);
 }
 
@@ -262,12 +307,23 @@ void KitDeleteLock(KitLock* lock) {
 
 void KitWriteLog(const char* text) {
   if (!text) return;
-  g_log_text += text;
-  if (g_log_text.size() > LOG_KEEP) g_log_text.erase(0, g_log_text.size() - LOG_KEEP);
+  Log& log = kit_log();
+  std::lock_guard<std::mutex> lock(log.lock);
+  log.text += text;
+  if (log.text.size() > LOG_KEEP) log.text.erase(0, log.text.size() - LOG_KEEP);
 }
 
-std::string KitGetLogText() { return g_log_text; }
-void KitClearLogText() { g_log_text.clear(); }
+std::string KitGetLogText() {
+  Log& log = kit_log();
+  std::lock_guard<std::mutex> lock(log.lock);
+  return log.text;
+}
+
+void KitClearLogText() {
+  Log& log = kit_log();
+  std::lock_guard<std::mutex> lock(log.lock);
+  log.text.clear();
+}
 
 void KitWriteError(const char* text) {
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text ? text : "");
@@ -275,9 +331,8 @@ void KitWriteError(const char* text) {
 }
 
 void KitNoteLoadFailure(const char* path, const char* why) {
-  static bool written = false;
-  if (written || !path) return;
-  written = true;
+  static std::atomic<bool> written{false};
+  if (!path || written.exchange(true)) return;
   std::string shown = path;
   std::replace(shown.begin(), shown.end(), '\\', '/');
   std::string line = "cannot load " + shown + " (" + why + "); the game goes on without it";
