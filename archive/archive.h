@@ -97,6 +97,18 @@ int64_t decompress_lz_block(const void* block, size_t available, void* output,
 // (fewer when the bytes at hand end first), or -1 for a block damaged
 // before then.
 int64_t decompress_lz_start(const void* block, size_t available, void* output, size_t length);
+// Where the decoding of a block's start stopped, to go on from there.
+struct LzCursor {
+  uint64_t src = LZ_BLOCK_HEADER_SIZE;  // the next code byte
+  uint64_t out = 0;                     // bytes out
+  uint64_t field = 0;                   // the last reference's distance
+  uint32_t copy_left = 0;               // of a reference the stop cut
+  uint64_t copy_distance = 0;
+};
+// decompress_lz_start in pieces: decodes on from the cursor until `length`
+// bytes are out; `output` holds the bytes out so far, which later ones may
+// refer to. The same results; 2 x length + 32 bytes of the block suffice.
+int64_t decompress_lz_more(const void* block, size_t available, void* output, size_t length, LzCursor* at);
 // The largest output a block of `block_size` bytes can decode to.
 uint64_t lz_max_output_for(uint64_t block_size);
 
@@ -197,3 +209,27 @@ int load_archive_stream(MemberStream* stream);
 // -1 when the member is missing or cannot be read.
 int64_t read_archive_member_start(ArchiveContext* archive, const char* path, void* buffer, size_t length,
                                   uint64_t* size, int* compressed);
+
+// The start of a compressed member of a file-backed archive, read a piece
+// at a time without a stream: each piece reads on in its block and decodes
+// on from where the last stopped, so every byte is read and decoded once.
+// It needs nothing of the archive once open (a file of its own).
+struct MemberStart {
+  int file;
+  uint8_t key[ARCHIVE_KEY_SIZE];
+  int64_t block_at;      // where the block lies in the file
+  uint64_t key_position; // of its first byte
+  uint32_t block_size;
+  uint32_t data_size;
+  uint8_t* block;        // block_size bytes, the first block_read of them read
+  uint64_t block_read;
+  LzCursor cursor;
+};
+// 0, or -1 when the path names no compressed member of a file-backed
+// archive or its file cannot be opened again.
+int open_member_start(MemberStart* start, ArchiveContext* archive, const char* path);
+// Decodes on until `length` bytes of the member are in `buffer`, which
+// holds those of the earlier pieces. The bytes in it (fewer at the member's
+// end), or -1 when the block is damaged or cannot be read.
+int64_t read_member_start(MemberStart* start, void* buffer, size_t length);
+void close_member_start(MemberStart* start);

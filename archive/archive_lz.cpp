@@ -29,16 +29,36 @@ uint64_t lz_max_output_for(uint64_t block_size) {
 
 namespace {
 
-// Decodes the block until `want` bytes are out (or, with want of the whole
-// output size, to its end). The bytes produced, or -1 when the block is
-// damaged before then. `end` may cut the block short of its size word when
-// only its start is wanted.
-int64_t decode_lz(const uint8_t* b, const uint8_t* end, uint8_t* out, size_t output_size, size_t want) {
+// Copies `length` bytes from `distance` back: an overlapping copy repeats
+// the last `distance` bytes, so it goes in chunks that double, each a
+// multiple of the distance, none overlapping itself.
+void copy_back(uint8_t* out, size_t op, size_t distance, size_t length) {
+  while (distance < length) {
+    std::memcpy(out + op, out + op - distance, distance);
+    op += distance;
+    length -= distance;
+    distance *= 2;
+  }
+  std::memcpy(out + op, out + op - distance, length);
+}
+
+// Decodes the block on from the cursor until `want` bytes are out (or, with
+// want of the whole output size, to its end). The bytes out, or -1 when the
+// block is damaged before then. `end` may cut the block short of its size
+// word when only its start is wanted.
+int64_t decode_lz(const uint8_t* b, const uint8_t* end, uint8_t* out, size_t output_size, size_t want, LzCursor* at) {
   const uint8_t escape = b[8];
-  const uint8_t* src = b + LZ_BLOCK_HEADER_SIZE;
-  size_t op = 0;
+  const uint8_t* src = b + at->src;
+  size_t op = static_cast<size_t>(at->out);
   // Holds the last reference's distance: size code 3 means "one more".
-  uint64_t field = 0;
+  uint64_t field = at->field;
+  // The rest of a reference the last stop cut comes first.
+  if (at->copy_left > 0 && op < want) {
+    const size_t left = std::min<size_t>(at->copy_left, want - op);
+    copy_back(out, op, static_cast<size_t>(at->copy_distance), left);
+    op += left;
+    at->copy_left -= static_cast<uint32_t>(left);
+  }
   while (src < end && op < want) {
     uint8_t c = *src++;
     if (c != escape) {
@@ -83,20 +103,16 @@ int64_t decode_lz(const uint8_t* b, const uint8_t* end, uint8_t* out, size_t out
     uint64_t distance = field + 1;
     field = distance;
     if (distance > op || length > output_size - op) return -1;
-    size_t d = static_cast<size_t>(distance);
     // Only as much as is wanted; the rest of the reference lies past it.
-    size_t left = std::min<size_t>(length, want - op);
-    // An overlapping copy repeats the last d bytes: copy in chunks that
-    // double, each a multiple of the distance, so no chunk overlaps itself.
-    while (d < left) {
-      std::memcpy(out + op, out + op - d, d);
-      op += d;
-      left -= d;
-      d *= 2;
-    }
-    std::memcpy(out + op, out + op - d, left);
+    const size_t left = std::min<size_t>(length, want - op);
+    copy_back(out, op, static_cast<size_t>(distance), left);
     op += left;
+    at->copy_left = length - static_cast<uint32_t>(left);
+    at->copy_distance = distance;
   }
+  at->src = static_cast<uint64_t>(src - b);
+  at->out = op;
+  at->field = field;
   return static_cast<int64_t>(op);
 }
 
@@ -112,16 +128,23 @@ int64_t decompress_lz_block(const void* block, size_t available, void* output, s
   if (output_size > capacity) return -1;
   const uint8_t* end = b + block_size;
   // Every token is read: a block with more code than its size word is damaged.
-  if (decode_lz(b, end, static_cast<uint8_t*>(output), output_size, SIZE_MAX) != output_size) return -1;
+  LzCursor start;
+  if (decode_lz(b, end, static_cast<uint8_t*>(output), output_size, SIZE_MAX, &start) != output_size) return -1;
   return output_size;
 }
 
 int64_t decompress_lz_start(const void* block, size_t available, void* output, size_t length) {
-  if (!block || (!output && length > 0) || available < LZ_BLOCK_HEADER_SIZE) return -1;
+  LzCursor start;
+  return decompress_lz_more(block, available, output, length, &start);
+}
+
+int64_t decompress_lz_more(const void* block, size_t available, void* output, size_t length, LzCursor* at) {
+  if (!block || !at || (!output && length > 0) || available < LZ_BLOCK_HEADER_SIZE) return -1;
   const uint8_t* b = static_cast<const uint8_t*>(block);
   const uint32_t output_size = get_u32(b);
   const uint32_t block_size = get_u32(b + 4);
-  if (block_size < LZ_BLOCK_HEADER_SIZE) return -1;
+  if (block_size < LZ_BLOCK_HEADER_SIZE || at->src < LZ_BLOCK_HEADER_SIZE) return -1;
   const uint8_t* end = b + std::min<size_t>(block_size, available);
-  return decode_lz(b, end, static_cast<uint8_t*>(output), output_size, std::min<size_t>(length, output_size));
+  if (b + at->src > end) return -1;
+  return decode_lz(b, end, static_cast<uint8_t*>(output), output_size, std::min<size_t>(length, output_size), at);
 }

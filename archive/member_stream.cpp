@@ -128,26 +128,75 @@ int64_t read_archive_member_start(ArchiveContext* archive, const char* path, voi
   *compressed = stream_compressed(&s) ? 1 : 0;
   const size_t n = static_cast<size_t>(std::min<uint64_t>(length, rec.data_size));
   const uint64_t start = member_start(&s);
-  // A compressed member's first n bytes need at most 2n + 32 bytes of its block.
-  const size_t stored = *compressed ? static_cast<size_t>(std::min<uint64_t>(rec.compressed_size, 2 * uint64_t{n} + 32)) : n;
   if (start + (*compressed ? rec.compressed_size : rec.data_size) > archive->file_size) return -1;
   if (archive->in_memory) {
+    // A compressed member's first n bytes need at most 2n + 32 bytes of its block.
+    const size_t stored = static_cast<size_t>(std::min<uint64_t>(rec.compressed_size, 2 * uint64_t{n} + 32));
     if (*compressed) return decompress_lz_start(archive->image + start, stored, buffer, n);
     std::memcpy(buffer, archive->image + start, n);
     return static_cast<int64_t>(n);
   }
-  auto* bytes = *compressed ? static_cast<uint8_t*>(KitAllocate(stored)) : static_cast<uint8_t*>(buffer);
-  int file = bytes ? KitOsOpenFile(archive->path, 0, 1, 0) : 0;
+  if (*compressed) {
+    MemberStart piece;
+    if (open_member_start(&piece, archive, path) != 0) return -1;
+    const int64_t got = read_member_start(&piece, buffer, n);
+    close_member_start(&piece);
+    return got;
+  }
+  int file = KitOsOpenFile(archive->path, 0, 1, 0);
   const uint64_t key_position = archive->header.version == 5 ? rec.data_size : start;
   bool ok = file && KitOsSeekFile(file, static_cast<int64_t>(start), 0) == 0 &&
-            read_archive_bytes(bytes, stored, file, archive->key, static_cast<int64_t>(key_position)) == 0;
+            read_archive_bytes(buffer, n, file, archive->key, static_cast<int64_t>(key_position)) == 0;
   if (file) KitOsCloseFile(file);
-  int64_t got = ok ? static_cast<int64_t>(n) : -1;
-  if (*compressed) {
-    if (ok) got = decompress_lz_start(bytes, stored, buffer, n);
-    KitFree(bytes);
+  return ok ? static_cast<int64_t>(n) : -1;
+}
+
+int open_member_start(MemberStart* start, ArchiveContext* archive, const char* path) {
+  if (!start) return -1;
+  *start = MemberStart();
+  MemberStream s;  // its record only
+  if (!archive || archive->in_memory || find_archive_stream_member(&s, archive, path, 0) != 0 ||
+      !stream_compressed(&s))
+    return -1;
+  const ArchiveFileRecord& rec = s.record;
+  const uint64_t at = member_start(&s);
+  if (rec.compressed_size < LZ_BLOCK_HEADER_SIZE || at + rec.compressed_size > archive->file_size) return -1;
+  start->block = static_cast<uint8_t*>(KitAllocate(rec.compressed_size));
+  start->file = start->block ? KitOsOpenFile(archive->path, 0, 1, 0) : 0;
+  if (!start->file) {
+    close_member_start(start);
+    return -1;
   }
-  return got;
+  std::memcpy(start->key, archive->key, sizeof start->key);
+  start->block_at = static_cast<int64_t>(at);
+  start->key_position = archive->header.version == 5 ? rec.data_size : at;
+  start->block_size = rec.compressed_size;
+  start->data_size = rec.data_size;
+  return 0;
+}
+
+int64_t read_member_start(MemberStart* start, void* buffer, size_t length) {
+  if (!start || !start->block) return -1;
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(length, start->data_size));
+  if (n <= start->cursor.out) return static_cast<int64_t>(n);
+  // The first n bytes need at most 2n + 32 bytes of the block: read on to there.
+  const uint64_t need = std::min<uint64_t>(start->block_size, 2 * uint64_t{n} + 32);
+  if (need > start->block_read) {
+    const uint64_t more = need - start->block_read;
+    if (KitOsSeekFile(start->file, start->block_at + static_cast<int64_t>(start->block_read), 0) != 0 ||
+        read_archive_bytes(start->block + start->block_read, static_cast<size_t>(more), start->file, start->key,
+                           static_cast<int64_t>(start->key_position + start->block_read)) != 0)
+      return -1;
+    start->block_read = need;
+  }
+  return decompress_lz_more(start->block, static_cast<size_t>(start->block_read), buffer, n, &start->cursor);
+}
+
+void close_member_start(MemberStart* start) {
+  if (!start) return;
+  KitFree(start->block);
+  if (start->file) KitOsCloseFile(start->file);
+  *start = MemberStart();
 }
 
 int poll_archive_stream(MemberStream* s) {

@@ -95,8 +95,10 @@ int open_routed_file(const char* path, int read_cache, int, int async) {
   return 0;
 }
 
-int read_compressed_member_start(const char* path, void* buffer, size_t length, int64_t* size, int64_t* got) {
-  if (!path || !*path || !buffer) return 0;
+int open_compressed_member_start(const char* path, MemberStart* start, int64_t* size) {
+  if (!start) return 0;
+  *start = MemberStart();  // closing it is harmless whatever the result
+  if (!path || !*path) return 0;
   if (!g_archive_manager_ready) init_archive_manager();
   KitEnterLock(&g_archive_lock);
   int slot = -1;
@@ -109,15 +111,12 @@ int read_compressed_member_start(const char* path, void* buffer, size_t length, 
   int result = 0;
   // An archive held in memory has its members at hand: nothing to save.
   if (!archive->in_memory) {
-    uint64_t member_size = 0;
-    int compressed = 0;
-    const int64_t n = read_archive_member_start(archive, member, buffer, length, &member_size, &compressed);
-    if (n < 0) {
+    ArchiveFileRecord record;
+    if (find_archive_entry(archive, member, &record) != 0) {
       result = -1;
-    } else if (compressed) {
-      *size = static_cast<int64_t>(member_size);
-      *got = n;
-      result = 1;
+    } else if (archive->header.version >= 2 && record.compressed_size != ARCHIVE_NOT_COMPRESSED) {
+      result = open_member_start(start, archive, member) == 0 ? 1 : -1;
+      if (result == 1) *size = record.data_size;
     }
   }
   release_archive(slot);
@@ -194,11 +193,15 @@ int get_current_dir(char* buffer) {
   return 0;
 }
 
+// Listings route their paths and hold archive references as opens do, and
+// the kit's sound thread opens files meanwhile: they take the lock for the
+// shared tables too (a listing itself is used by one thread).
 int find_first_routed_file(const char* pattern, FileInfo* info) {
   if (!pattern || !*pattern) return -1;
   auto* find = static_cast<RoutedFind*>(KitAllocate(sizeof(RoutedFind)));
   if (!find) return -1;
   std::memset(find, 0, sizeof *find);
+  KitEnterLock(&g_archive_lock);
   int slot = -1;
   char member[ARCHIVE_PATH_MAX];
   if (find_archive_for_path(pattern, &slot, nullptr, member) == 0) {
@@ -207,6 +210,7 @@ int find_first_routed_file(const char* pattern, FileInfo* info) {
     find->archive_find = find_first_in_archive(archive_in_slot(slot), member, info);
     if (!find->archive_find) {
       release_archive(slot);
+      KitLeaveLock(&g_archive_lock);
       KitFree(find);
       return -1;
     }
@@ -214,38 +218,48 @@ int find_first_routed_file(const char* pattern, FileInfo* info) {
     find->kind = 0;
     find->os_find = KitOsFindFirst(pattern, info);
     if (find->os_find == -1) {
+      KitLeaveLock(&g_archive_lock);
       KitFree(find);
       return -1;
     }
   }
-  for (size_t i = 0; i < g_routed_finds.size(); ++i) {
-    if (!g_routed_finds[i]) {
-      g_routed_finds[i] = find;
-      return static_cast<int>(i);
-    }
+  int handle = -1;
+  for (size_t i = 0; i < g_routed_finds.size() && handle < 0; ++i)
+    if (!g_routed_finds[i]) handle = static_cast<int>(i);
+  if (handle < 0) {
+    handle = static_cast<int>(g_routed_finds.size());
+    g_routed_finds.push_back(nullptr);
   }
-  g_routed_finds.push_back(find);
-  return static_cast<int>(g_routed_finds.size() - 1);
+  g_routed_finds[static_cast<size_t>(handle)] = find;
+  KitLeaveLock(&g_archive_lock);
+  return handle;
 }
 
 int find_next_routed_file(int handle, FileInfo* info) {
+  KitEnterLock(&g_archive_lock);
   RoutedFind* find = find_entry(handle);
+  KitLeaveLock(&g_archive_lock);
   if (!find) return -1;
   if (find->kind == 1) return find_next_in_archive(find->archive_find, info);
   return KitOsFindNext(find->os_find, info);
 }
 
 int close_routed_find(int handle) {
+  KitEnterLock(&g_archive_lock);
   RoutedFind* find = find_entry(handle);
-  if (!find) return 0;
+  if (!find) {
+    KitLeaveLock(&g_archive_lock);
+    return 0;
+  }
   if (find->kind == 1) {
     free_archive_find(find->archive_find);
     release_archive(find->slot);
   } else {
     KitOsFindClose(find->os_find);
   }
+  g_routed_finds[static_cast<size_t>(handle)] = nullptr;
+  KitLeaveLock(&g_archive_lock);
   KitFree(find);
-  g_routed_finds[handle] = nullptr;
   return 0;
 }
 

@@ -38,11 +38,13 @@ int poll_routed_file(int handle);
 // Not a handler of the table: for the kit's sound loader, which reads a long
 // track's start in the frame that loads it and leaves the rest to its own
 // thread. When `path` names a compressed member of a folder's archive file,
-// its size and its first `length` bytes (*got, fewer when it is shorter) are
-// read without opening it, which would decompress it whole: only the start
-// of its block is read and decoded. 1 then; 0 when the path names anything
-// else (nothing is read); -1 when its member cannot be read.
-int read_compressed_member_start(const char* path, void* buffer, size_t length, int64_t* size, int64_t* got);
+// its start is made ready to be read without opening the member, which
+// would decompress it whole: read_member_start then reads and decodes only
+// the start of its block, on as far as asked, and close_member_start ends
+// it. 1 then, with the member's size; 0 when the path names anything else;
+// -1 when its member cannot be read (*start then needs no closing, but may
+// be closed).
+int open_compressed_member_start(const char* path, MemberStart* start, int64_t* size);
 int set_current_dir(const char* path);
 int get_current_dir(char* buffer);  // 256 bytes
 int find_first_routed_file(const char* pattern, FileInfo* info);

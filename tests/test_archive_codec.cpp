@@ -267,6 +267,18 @@ TEST(ArchiveLz, StartOfABlockDecodesFromTheStartOfItsCode) {
             << "input " << i << " escape " << escape << " length " << length;
         EXPECT_EQ(out, inputs[i].substr(0, want)) << "input " << i << " escape " << escape << " length " << length;
       }
+      // Decoded on a piece at a time, from where the last piece stopped
+      // (inside a reference too), with only as much of the block as each
+      // needs: the same bytes.
+      for (size_t piece : {size_t{1}, size_t{5}, size_t{4097}, size_t{8195}}) {
+        std::string out(inputs[i].size(), '\0');
+        LzCursor at;
+        int64_t got = 0;
+        for (size_t length = piece; got >= 0 && static_cast<size_t>(got) < out.size(); length += piece)
+          got = decompress_lz_more(b.data(), std::min(b.size(), 2 * length + 32), out.data(), length, &at);
+        ASSERT_EQ(got, static_cast<int64_t>(out.size())) << "input " << i << " escape " << escape << " pieces of " << piece;
+        EXPECT_EQ(out, inputs[i]) << "input " << i << " escape " << escape << " pieces of " << piece;
+      }
     }
   }
   const std::string e = "\x10";

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archive/archive_manager.h"
@@ -334,9 +335,11 @@ TEST_F(Routing, ReferencesFollowHandlesAndListings) {
 }
 
 // The start of a compressed member, for the sound loader, is read by its
-// path without opening it: 1 with its size and first bytes. Any other path
-// (a plain member, a plain file, none) gives 0 and reads nothing; a missing
-// member -1. No reference of the archive is kept.
+// path without opening it: 1 with its size, then its first bytes read on a
+// piece at a time, each piece decoding on from where the last stopped, to
+// the same bytes whatever the pieces. Any other path (a plain member, a
+// plain file, none) gives 0; a missing member -1. No reference of the
+// archive is kept.
 TEST_F(Routing, StartOfACompressedMemberByItsPath) {
   const std::string text = sample_bytes(100000, 1, 3);
   write_archive("MUSIC.dat", {member("C.OGG", text, 1), member("P.OGG", text, 0)});
@@ -348,18 +351,69 @@ TEST_F(Routing, StartOfACompressedMemberByItsPath) {
   const Case cases[] = {{"music/c.ogg", 1}, {"music/p.ogg", 0}, {"loose/p.ogg", 0},
                         {"loose/none.ogg", 0}, {"music/none.ogg", -1}};
   for (const Case& c : cases) {
-    std::string start(70000, '\0');
-    int64_t size = -1, got = -1;
-    EXPECT_EQ(read_compressed_member_start(c.path, start.data(), start.size(), &size, &got), c.result) << c.path;
+    MemberStart start;
+    int64_t size = -1;
+    EXPECT_EQ(open_compressed_member_start(c.path, &start, &size), c.result) << c.path;
     if (c.result != 1) continue;
     EXPECT_EQ(size, 100000) << c.path;
-    ASSERT_EQ(got, 70000) << c.path;
-    EXPECT_EQ(start, text.substr(0, 70000)) << c.path;
+    for (size_t piece : {size_t{1}, size_t{4097}, size_t{70000}, size_t{200000}}) {
+      MemberStart pieces;
+      ASSERT_EQ(open_compressed_member_start(c.path, &pieces, &size), 1);
+      std::string bytes(100000, '\0');
+      int64_t got = 0;
+      for (size_t length = piece; got >= 0 && got < 100000; length += piece)
+        got = read_member_start(&pieces, bytes.data(), length);
+      close_member_start(&pieces);
+      ASSERT_EQ(got, 100000) << c.path << ", pieces of " << piece;
+      EXPECT_EQ(bytes, text) << c.path << ", pieces of " << piece;
+    }
+    close_member_start(&start);
   }
   const int handle = open_routed_file("music/c.ogg", 0, 1, 0);
   ASSERT_NE(handle, 0);
   EXPECT_EQ(references(g_file_handle_table[handle & 0x0FFFFFFF]->slot), 1);
   close_routed_file(handle);
+}
+
+// The kit's sound thread opens files while the game's thread opens, lists
+// and closes others: two threads doing so at once, each open of a missing
+// member writing its message to the log, leave every message whole, every
+// handle closed and no reference held (a ThreadSanitizer build reports any
+// unguarded table or log).
+TEST_F(Routing, TwoThreadsOpenListAndLogAtOnce) {
+  const std::string text = sample_bytes(20000, 1, 5);
+  write_archive("IMAGE.dat", {member("C.BMP", text, 1), member("P.BMP", text, 0)});
+  const std::string missing = "ＤＸＡファイルの中に指定のファイルは見つかりませんでした\n";
+  const int open_before = g_open_file_count;
+  const int rounds = 150;  // 300 messages: within what the log keeps
+  auto work = [&](int* wrong) {
+    for (int i = 0; i < rounds; ++i) {
+      *wrong += routed_contents(i % 2 ? "image/c.bmp" : "image/p.bmp") == text ? 0 : 1;
+      *wrong += open_routed_file("image/none.bmp", 0, 1, 0) == 0 ? 0 : 1;
+      FileInfo info;
+      const int find = find_first_routed_file("image\\*.bmp", &info);
+      int listed = find >= 0 ? 1 : 0;
+      while (find >= 0 && find_next_routed_file(find, &info) == 0) ++listed;
+      if (find >= 0) close_routed_find(find);
+      *wrong += listed == 2 ? 0 : 1;
+    }
+  };
+  int wrong[2] = {0, 0};
+  std::thread other(work, &wrong[1]);
+  work(&wrong[0]);
+  other.join();
+  EXPECT_EQ(wrong[0] + wrong[1], 0);
+  EXPECT_EQ(g_open_file_count, open_before);
+  const std::string log = KitGetLogText();
+  EXPECT_EQ(log.size(), missing.size() * 2 * rounds);
+  int whole = 0;
+  for (size_t at = 0; at + missing.size() <= log.size(); at += missing.size())
+    whole += log.compare(at, missing.size(), missing) == 0 ? 1 : 0;
+  EXPECT_EQ(whole, 2 * rounds);
+  int slot = -1;
+  ASSERT_EQ(find_archive_for_path("image/c.bmp", &slot, nullptr, nullptr), 0);
+  EXPECT_EQ(references(slot), 1);  // the one just taken
+  release_archive(slot);
 }
 
 TEST_F(Routing, KeysAndTheCache) {
@@ -428,7 +482,7 @@ TEST(ArchiveManager, InitAndTerminate) {
   write_file("f", "x");
   int h = open_routed_file("f", 0, 1, 0);
   EXPECT_NE(h, 0);
-  EXPECT_EQ(g_archive_manager_ready, 1);
+  EXPECT_EQ(g_archive_manager_ready.load(), 1);
   close_routed_file(h);
 }
 
