@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "archive/archive_manager.h"
@@ -35,6 +36,8 @@ struct Decoder {
   int16_t buf[kDecodeFrames * 2];  // stereo frames at the file's rate
   int pos = 0;
   int len = 0;
+  int stream = -1;  // the link it last read
+  int64_t at = 0;   // the next sample it gives of that link
   ~Decoder() {
     if (open) ov_clear(&vf);
   }
@@ -102,7 +105,8 @@ struct SoundState {
   std::atomic<int> last_peak{0};  // written by the audio callback
   int failing_seeks = 0;          // tests: seeks of streamed voices to fail
 };
-SoundState g_sound;
+// Never destroyed: a program may shut the kit down from a static destructor.
+SoundState& g_sound = *new SoundState;
 
 // Holds the device's lock while the game changes what the callback reads.
 struct AudioLock {
@@ -174,6 +178,35 @@ int64_t sample_at_ms(const Sound& s, int64_t ms) {
   return s.source_length;  // past the end
 }
 
+// Reads the next frames a streamed voice plays: of the samples the decoder
+// gives, those of a link outside what its pages give (dropped at its start
+// or past its end) are passed over. 0 at the end, -1 on an error.
+int read_played(const Sound& s, Decoder* d, int16_t* out, int max_frames) {
+  for (;;) {
+    int stream = 0;
+    const int got = read_vorbis_stereo(&d->vf, out, max_frames, &stream);
+    if (got <= 0) return got;
+    if (stream != d->stream) {
+      d->stream = stream;
+      d->at = 0;
+    }
+    int64_t first = 0;
+    int64_t end = 0;  // a link with no samples that play has none
+    for (const Link& l : s.links)
+      if (l.stream == stream) {
+        first = l.first;
+        end = l.first + l.length;
+        break;
+      }
+    const int64_t from = std::clamp<int64_t>(first - d->at, 0, got);
+    const int64_t to = std::clamp<int64_t>(end - d->at, from, got);
+    d->at += got;
+    if (to == from) continue;
+    if (from > 0) std::memmove(out, out + from * 2, static_cast<size_t>(to - from) * 2 * sizeof(int16_t));
+    return static_cast<int>(to - from);
+  }
+}
+
 // False, with the voice at the end, when the decoder cannot be put there.
 bool seek_stream(Sound& s, Voice& v, int64_t frame) {
   v.pos = frame;
@@ -181,7 +214,11 @@ bool seek_stream(Sound& s, Voice& v, int64_t frame) {
   Decoder* d = v.dec.get();
   d->pos = d->len = 0;
   ++s.seeks;
-  bool ok = g_sound.failing_seeks == 0 && d->open && seek_exact(&d->vf, frame, d->buf);
+  // The decoder counts the samples each link drops at its start too.
+  const Link& l = s.links[link_at(s, frame, false)];
+  d->stream = l.stream;
+  d->at = l.first + (frame - l.start);
+  bool ok = g_sound.failing_seeks == 0 && d->open && seek_exact(&d->vf, l.decoder_start + (frame - l.start), d->buf);
   if (g_sound.failing_seeks > 0) --g_sound.failing_seeks;
   if (!ok) v.pos = s.length;  // reads as the end
   return ok;
@@ -195,7 +232,7 @@ bool read_loop_pcm(Sound& s, Voice& v, int64_t start) {
   std::vector<int16_t> pcm;
   pcm.reserve(static_cast<size_t>(s.length - start) * 2);
   while (v.pos < s.length) {
-    int got = read_vorbis_stereo(&d->vf, d->buf, kDecodeFrames);
+    int got = read_played(s, d, d->buf, kDecodeFrames);
     if (got <= 0) return false;
     int take = static_cast<int>(std::min<int64_t>(got, s.length - v.pos));
     pcm.insert(pcm.end(), d->buf, d->buf + take * 2);
@@ -225,7 +262,7 @@ bool read_stream_frame(Sound& s, Voice& v, int16_t out[2], uint64_t* step) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     Decoder* d = v.dec.get();
     if (v.pos < s.length && !v.from_loop_pcm && d->pos >= d->len) {
-      int got = read_vorbis_stereo(&d->vf, d->buf, kDecodeFrames);
+      int got = read_played(s, d, d->buf, kDecodeFrames);
       if (got <= 0) {
         v.pos = s.length;  // an error ends the sound as the end of the file does
       } else {
@@ -407,20 +444,47 @@ void KitSetSoundLoadMode(int mode) {
 }
 
 namespace {
-// A long streamed track in a compressed archive member, which an open
-// decompresses whole (tens of milliseconds for a long track): its start is
-// read without opening it, and the kit's thread opens it, by the path made
-// absolute here, and reads the rest. False for anything else.
-bool read_deferred_start(const char* path, std::string* start, int64_t* size, std::string* absolute) {
-  if (g_sound.load_mode != KIT_SOUND_STREAMED) return false;
-  int64_t got = 0;
-  start->resize(static_cast<size_t>(kWholeAtLoad));
-  if (read_compressed_member_start(path, start->data(), start->size(), size, &got) != 1) return false;
-  if (*size <= kWholeAtLoad || *size > INT_MAX || got != kWholeAtLoad || !is_ogg(*start)) return false;
+// The start of a file being loaded, read on as far as the load asks: through
+// the open file, or, of a long streamed track in a compressed archive member
+// (which an open decompresses whole, tens of milliseconds for a long track),
+// from the start of its block without opening it; the kit's thread then
+// opens it, by the path made absolute here, and reads the rest.
+struct LoadStart {
+  int file = 0;
+  bool in_member = false;
+  MemberStart member;
+  std::string deferred_path;
+  ~LoadStart() {
+    if (in_member) close_member_start(&member);
+  }
+  // Appends up to `length` more bytes to *bytes (fewer at the end).
+  bool read_on(size_t length, std::string* bytes) {
+    const size_t had = bytes->size();
+    bytes->resize(had + length);
+    const int64_t got = in_member ? read_member_start(&member, bytes->data(), had + length) - static_cast<int64_t>(had)
+                                  : KitReadFile(file, bytes->data() + had, static_cast<int>(length));
+    bytes->resize(had + static_cast<size_t>(std::max<int64_t>(got, 0)));
+    return got >= 0;
+  }
+};
+
+bool start_in_member(const char* path, LoadStart* start, std::string* bytes, int64_t* size) {
+  if (g_sound.load_mode != KIT_SOUND_STREAMED || open_compressed_member_start(path, &start->member, size) != 1)
+    return false;
+  start->in_member = true;
   char full[ARCHIVE_PATH_MAX];
-  if (make_absolute_path(path, full, sizeof full) != 0) return false;
-  *absolute = full;
-  return true;
+  if (*size > kWholeAtLoad && *size <= INT_MAX && make_absolute_path(path, full, sizeof full) == 0) {
+    bytes->reserve(static_cast<size_t>(*size));  // all of it, in the end
+    if (start->read_on(static_cast<size_t>(kWholeAtLoad), bytes) && static_cast<int64_t>(bytes->size()) == kWholeAtLoad &&
+        is_ogg(*bytes)) {
+      start->deferred_path = full;
+      return true;
+    }
+  }
+  close_member_start(&start->member);
+  start->in_member = false;
+  bytes->clear();
+  return false;
 }
 }  // namespace
 
@@ -429,24 +493,23 @@ int KitLoadSound(const char* path, int buffers) {
   // All of the file; of a long streamed Ogg file, its start.
   std::string bytes;
   int64_t size = -1;
-  std::string deferred_path;
-  const bool deferred = read_deferred_start(path, &bytes, &size, &deferred_path);
-  int file = deferred ? 0 : KitOpenFile(path);
+  LoadStart start;
+  const bool deferred = start_in_member(path, &start, &bytes, &size);
   bool read = deferred;
   if (!deferred) {
-    size = file ? KitGetFileSize(file) : -1;
+    start.file = KitOpenFile(path);
+    size = start.file ? KitGetFileSize(start.file) : -1;
     read = size >= 0;
-    bytes.resize(read ? static_cast<size_t>(std::min(size, kWholeAtLoad)) : 0);
-    read = read && KitReadFile(file, bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+    // A long streamed file's image is read into one buffer, a part at a time.
+    if (read && size > kWholeAtLoad && g_sound.load_mode == KIT_SOUND_STREAMED) bytes.reserve(static_cast<size_t>(size));
+    read = read && start.read_on(static_cast<size_t>(std::min(size, kWholeAtLoad)), &bytes) &&
+           static_cast<int64_t>(bytes.size()) == std::min(size, kWholeAtLoad);
   }
   const bool long_stream =
       read && size > kWholeAtLoad && g_sound.load_mode == KIT_SOUND_STREAMED && is_ogg(bytes);
-  if (read && !long_stream && size > kWholeAtLoad) {
-    const size_t had = bytes.size();
-    bytes.resize(static_cast<size_t>(size));
-    const int rest = static_cast<int>(bytes.size() - had);
-    read = KitReadFile(file, bytes.data() + had, rest) == rest;
-  }
+  if (read && !long_stream && size > kWholeAtLoad)
+    read = start.read_on(static_cast<size_t>(size) - bytes.size(), &bytes) && static_cast<int64_t>(bytes.size()) == size;
+  int file = start.file;
   if (!read) {
     if (file) KitCloseFile(file);
     KitNoteLoadFailure(path, "not found or unreadable");
@@ -456,22 +519,11 @@ int KitLoadSound(const char* path, int buffers) {
   s->path = path;
   bool ok = false;
   if (long_stream) {
-    const StartReader read_start = [&](size_t length, std::string* start) {
-      int64_t got = 0;
-      start->resize(length);
-      if (deferred) {
-        int64_t member_size = 0;
-        if (read_compressed_member_start(path, start->data(), length, &member_size, &got) != 1) return false;
-      } else {
-        got = g_routed_file_access.seek(file, 0, 0) == 0 ? KitReadFile(file, start->data(), static_cast<int>(length)) : -1;
-      }
-      start->resize(static_cast<size_t>(std::max<int64_t>(got, 0)));
-      return got >= 0;
-    };
-    ok = check_long_ogg(read_start, file, size, &bytes, &s->rate);
+    const StartReader read_on = [&](size_t length, std::string* head) { return start.read_on(length, head); };
+    ok = check_long_ogg(read_on, file, size, &bytes, &s->rate);
     if (ok) {
       // It reads the rest.
-      s->check = submit_file_check(s->path, std::move(bytes), file, deferred_path, size);
+      s->check = submit_file_check(s->path, std::move(bytes), file, start.deferred_path, size);
       file = 0;
     }
   } else if (is_ogg(bytes) && g_sound.load_mode == KIT_SOUND_STREAMED) {

@@ -25,23 +25,26 @@ constexpr int kReadPiece = 256 * 1024;
 
 // The load of a long streamed file reads its start only as far as Vorbis
 // asks, for the first link's headers and first packets: a few kilobytes, or
-// more where the comments carry a picture. The start is read again, twice as
-// long, when more is asked for.
+// more where the comments carry a picture. It reads on, at least as much as
+// it holds, so that a long head takes few reads, each byte read once.
 struct HeadSource {
-  const StartReader* read_start = nullptr;
+  const StartReader* read_on = nullptr;
   int64_t size = 0;  // of the file
   std::string* bytes = nullptr;
   size_t pos = 0;
+  bool failed = false;
 };
 
 size_t head_read(void* ptr, size_t size, size_t count, void* source) {
   auto* h = static_cast<HeadSource*>(source);
-  if (size == 0 || count > SIZE_MAX / size) return 0;
+  if (size == 0 || count > SIZE_MAX / size || h->failed) return 0;
   std::string& bytes = *h->bytes;
   const size_t want = size * count;
-  if (h->pos + want > bytes.size() && static_cast<int64_t>(bytes.size()) < h->size) {
-    const int64_t length = std::min<int64_t>(h->size, static_cast<int64_t>(std::max(h->pos + want, bytes.size() * 2)));
-    if (!(*h->read_start)(static_cast<size_t>(length), &bytes)) bytes.clear();
+  const int64_t held = static_cast<int64_t>(bytes.size());
+  if (h->pos + want > bytes.size() && held < h->size) {
+    const int64_t more = std::min<int64_t>(h->size - held, std::max<int64_t>(static_cast<int64_t>(h->pos + want) - held, held));
+    h->failed = !(*h->read_on)(static_cast<size_t>(more), &bytes);
+    if (h->failed) return 0;
   }
   const size_t n = h->pos < bytes.size() ? std::min(want, bytes.size() - h->pos) / size : 0;
   std::memcpy(ptr, bytes.data() + h->pos, n * size);
@@ -58,8 +61,8 @@ const ov_callbacks kHeadCallbacks = {head_read, nullptr, nullptr, nullptr};
 // more links than music has, and, read through the open file, the last page
 // is whole and ends the file (without one, the kit's thread finds that out
 // as it walks every page).
-bool check_long_ogg(const StartReader& read_start, int file, int64_t size, std::string* head, int* rate) {
-  HeadSource source{&read_start, size, head, 0};
+bool check_long_ogg(const StartReader& read_on, int file, int64_t size, std::string* head, int* rate) {
+  HeadSource source{&read_on, size, head, 0, false};
   OggVorbis_File vf;
   if (ov_open_callbacks(&source, &vf, nullptr, 0, kHeadCallbacks) != 0) return false;
   vorbis_info* info = ov_info(&vf, -1);
@@ -70,7 +73,7 @@ bool check_long_ogg(const StartReader& read_start, int file, int64_t size, std::
   ov_clear(&vf);
   const int64_t read = static_cast<int64_t>(head->size());
   uint64_t fingerprint = 0;
-  if (!ok || !ogg_pages_sound(*head, read == size, &fingerprint)) return false;
+  if (!ok || source.failed || !ogg_pages_sound(*head, read == size, &fingerprint)) return false;
   if (read == size || !file) return true;
   // The last 128 KB, even where the start read already holds some of them:
   // the last page may begin before the end of what the start read.
@@ -129,18 +132,19 @@ void stop_checks_at_exit();
 // first; a check gives way when one that goes before it comes, and is done
 // again later. A file whose sounds were all deleted is dropped, at once.
 //
-// The thread reads through the kit's file layer, whose tables are statics of
-// their own: it must stop before they are destroyed, however the program
-// ends, even without the kit being shut down (tools and tests return from
-// main or call exit). It is stopped by a handler registered with atexit when
-// it starts: such a handler runs before the destruction of every static
-// built before it, and the file layer's are built before main.
+// The thread reads through the kit's file layer: it must stop before the
+// program's statics are destroyed, however the program ends, even without
+// the kit being shut down (tools and tests return from main or call exit).
+// It is stopped by a handler registered with atexit when it starts: such a
+// handler runs before the destruction of every static built before it. The
+// checker itself is never destroyed, so the kit can still be shut down after
+// that handler, from a later one or from a static destructor: it then finds
+// the thread stopped and nothing left to wait for.
 class FileChecker {
  public:
-  ~FileChecker() { stop(); }
-
-  // The thread ends between two pieces read or two blocks decoded; files
-  // left to read stay open, as the program is ending.
+  // The thread ends between two pieces read or two blocks decoded. The files
+  // it had still to read are closed and their checks dropped: the program is
+  // ending, and no verdict comes any more.
   void stop() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -148,15 +152,30 @@ class FileChecker {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    std::vector<Job> left;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      left.swap(jobs_);
+      reading_ = busy_ = false;
+    }
+    idle_.notify_all();
+    for (const Job& job : left)
+      if (job.file) KitCloseFile(job.file);
   }
 
   // A streamed file just loaded: the bytes read and, when they are not all
   // of it, the open file to read the rest from, which the checker closes, or
-  // the path to open it by.
+  // the path to open it by. Once the thread has stopped, nothing is read or
+  // checked any more: the file is closed, and its check never has a verdict.
   std::shared_ptr<FileCheck> submit(const std::string& path, std::string bytes, int file,
                                     const std::string& open_path, int64_t size) {
     auto check = std::make_shared<FileCheck>();
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (quit_) {
+      lock.unlock();
+      if (file) KitCloseFile(file);
+      return check;
+    }
     Job job;
     job.serial = ++serial_;
     job.path = path;
@@ -166,7 +185,7 @@ class FileChecker {
     job.size = size;
     job.check = check;
     jobs_.push_back(std::move(job));
-    if (!thread_.joinable() && !quit_) {
+    if (!thread_.joinable()) {
       if (!stop_at_exit_registered_) std::atexit(stop_checks_at_exit);
       stop_at_exit_registered_ = true;
       thread_ = std::thread(&FileChecker::run, this);
@@ -179,7 +198,7 @@ class FileChecker {
   // the pages and a kept verdict are not held.
   void wait_until_idle() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return !busy_ && !has_unread() && (held_ || jobs_.empty()); });
+    idle_.wait(lock, [this] { return quit_ || (!busy_ && !has_unread() && (held_ || jobs_.empty())); });
   }
 
   void hold(bool on) {
@@ -193,7 +212,7 @@ class FileChecker {
   // Before the file layer shuts down: no file is left open or being read.
   void finish_reads() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return !reading_ && !has_unread(); });
+    idle_.wait(lock, [this] { return quit_ || (!reading_ && !has_unread()); });
   }
 
  private:
@@ -207,6 +226,7 @@ class FileChecker {
     bool prepared = false;     // read, pages walked, links made: the check is left
     uint64_t fingerprint = 0;
     std::vector<Link> links;
+    std::vector<LinkEdges> edges;
     int64_t length = 0;
     int verdict = 0;
     std::weak_ptr<FileCheck> check;  // the sounds hold it; expired: dropped
@@ -273,8 +293,14 @@ class FileChecker {
     }
     if (dropped()) return DROPPED;
     job.fingerprint = job.image.size();
-    ok = ok && ogg_pages_sound(job.image, true, &job.fingerprint) &&
-         ogg_link_table(job.image, &job.links, &job.length);
+    ok = ok && ogg_pages_sound(job.image, true, &job.fingerprint);
+    if (ok) {
+      // The voices and the check read the file with its links' first
+      // granule positions aligned.
+      std::string aligned;
+      if (&align_first_granules(job.image, &aligned, &job.edges) == &aligned) job.image.swap(aligned);
+      ok = ogg_link_table(job.image, &job.links, &job.length, job.edges);
+    }
     job.prepared = true;
     job.verdict = ok ? 0 : -1;
     return ok ? QUEUED : DECIDED;
@@ -287,7 +313,7 @@ class FileChecker {
       gave_way = should_give_way(job);
       return gave_way;
     };
-    const bool good = ogg_decodes_whole(job.image, stop);
+    const bool good = ogg_decodes_whole(job.image, job.edges, stop);
     if (quit_.load() || job.check.expired()) return DROPPED;
     if (gave_way) return QUEUED;
     job.verdict = good ? 1 : -1;
@@ -355,7 +381,7 @@ class FileChecker {
   bool stop_at_exit_registered_ = false;
   std::thread thread_;
 };
-FileChecker g_checker;
+FileChecker& g_checker = *new FileChecker;
 
 void stop_checks_at_exit() { g_checker.stop(); }
 }  // namespace

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
 
 #include "kit/kit_sound_internal.h"
 
@@ -112,6 +114,156 @@ int16_t to_sample(float v) {
 
 }  // namespace
 
+namespace {
+// One Vorbis link as its pages go by: its headers, then the samples of the
+// audio packets up to the first audio page that carries a granule position,
+// counted as libvorbisfile counts them (half of each block and the one
+// before, from the second packet on).
+struct LinkStart {
+  explicit LinkStart(int serial) {
+    ogg_stream_init(&stream, serial);
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+  }
+  ~LinkStart() {
+    ogg_stream_clear(&stream);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+  }
+  LinkStart(const LinkStart&) = delete;
+  LinkStart& operator=(const LinkStart&) = delete;
+
+  ogg_stream_state stream;
+  vorbis_info info;
+  vorbis_comment comment;
+  int headers = 0;      // read so far; 3 make a Vorbis link
+  bool vorbis = true;   // false: not one (its pages are left alone)
+  bool found = false;   // its first audio granule position is known
+  int64_t samples = 0;  // of the packets up to that page
+  long last_block = -1;
+  int64_t shift = 0;    // moves its granule positions
+  LinkEdges edges;
+};
+
+struct GranuleFix {
+  size_t page;  // where the page begins
+  long header_len;
+  long body_len;
+  int64_t granule;
+};
+
+// Counts the audio packets the stream holds now.
+void count_audio_packets(LinkStart* link) {
+  ogg_packet packet;
+  int r;
+  while ((r = ogg_stream_packetout(&link->stream, &packet)) != 0) {
+    if (r < 0) continue;  // a hole
+    const long block = vorbis_packet_blocksize(&link->info, &packet);
+    if (block < 0) continue;
+    if (link->last_block != -1) link->samples += (link->last_block + block) >> 2;
+    link->last_block = block;
+  }
+}
+
+// The first audio page of a link, at `granule`, ends its `samples` or, when
+// it also ends the link, the link.
+void settle_link_start(LinkStart* link, int64_t granule, bool ends_link) {
+  link->found = true;
+  int64_t difference = 0;
+  if (__builtin_sub_overflow(link->samples, granule, &difference)) return;
+  if (ends_link) {
+    // Of a link of one page the decoder counts right but for its end.
+    if (difference > 0) link->edges.most = link->samples;
+    return;
+  }
+  link->shift = difference;
+  if (difference > 0) link->edges.head = difference;
+}
+}  // namespace
+
+const std::string& align_first_granules(const std::string& bytes, std::string* aligned, std::vector<LinkEdges>* edges) {
+  edges->clear();
+  std::vector<std::unique_ptr<LinkStart>> links;  // in the order they begin
+  std::vector<std::pair<GranuleFix, LinkStart*>> audio_pages;  // after each link's headers
+  std::map<int, LinkStart*> by_serial;
+  ogg_sync_state sync;
+  bool ok = sync_over(&sync, bytes);
+  ogg_page page;
+  size_t at = 0;
+  while (ok) {
+    const long r = ogg_sync_pageseek(&sync, &page);
+    if (r == 0) break;
+    if (r < 0) {  // bytes that are no page: the page checks refuse the file
+      at += static_cast<size_t>(-r);
+      continue;
+    }
+    const size_t page_at = at;
+    at += static_cast<size_t>(r);
+    const int serial = ogg_page_serialno(&page);
+    if (ogg_page_bos(&page)) {
+      links.push_back(std::make_unique<LinkStart>(serial));
+      by_serial[serial] = links.back().get();
+    }
+    auto it = by_serial.find(serial);
+    if (it == by_serial.end()) continue;
+    LinkStart* link = it->second;
+    if (!link->vorbis) continue;
+    if (link->headers == 3) {
+      audio_pages.push_back({{page_at, page.header_len, page.body_len, ogg_page_granulepos(&page)}, link});
+      if (link->found) continue;
+    }
+    if (ogg_stream_pagein(&link->stream, &page) != 0) continue;
+    if (link->headers < 3) {
+      // The page that ends the headers may hold audio packets after them;
+      // its own granule position is that of the headers.
+      ogg_packet packet;
+      while (link->headers < 3 && ogg_stream_packetout(&link->stream, &packet) == 1) {
+        if (vorbis_synthesis_headerin(&link->info, &link->comment, &packet) != 0) {
+          link->vorbis = false;
+          break;
+        }
+        ++link->headers;
+      }
+      if (link->headers == 3) count_audio_packets(link);
+      continue;
+    }
+    count_audio_packets(link);
+    if (ogg_page_granulepos(&page) != -1) settle_link_start(link, ogg_page_granulepos(&page), ogg_page_eos(&page) != 0);
+  }
+  ogg_sync_clear(&sync);
+  bool moved = false;
+  for (const auto& link : links) {
+    if (link->vorbis && link->headers == 3) edges->push_back(link->edges);
+    moved = moved || link->shift != 0;
+  }
+  if (!moved) return bytes;
+  // Positions that would leave the range of granule positions (a damaged
+  // page) are left as they are, and nothing is dropped: the checks refuse
+  // such a file.
+  std::vector<GranuleFix> fixes;
+  for (const auto& [fix, link] : audio_pages) {
+    if (link->shift == 0 || fix.granule == -1) continue;
+    GranuleFix moved_fix = fix;
+    if (__builtin_add_overflow(fix.granule, link->shift, &moved_fix.granule) || moved_fix.granule < 0) {
+      edges->assign(edges->size(), LinkEdges());
+      return bytes;
+    }
+    fixes.push_back(moved_fix);
+  }
+  *aligned = bytes;
+  for (const GranuleFix& fix : fixes) {
+    auto* header = reinterpret_cast<unsigned char*>(&(*aligned)[fix.page]);
+    for (int i = 0; i < 8; ++i) header[6 + i] = static_cast<unsigned char>(static_cast<uint64_t>(fix.granule) >> (8 * i));
+    ogg_page patched;
+    patched.header = header;
+    patched.header_len = fix.header_len;
+    patched.body = header + fix.header_len;
+    patched.body_len = fix.body_len;
+    ogg_page_checksum_set(&patched);
+  }
+  return *aligned;
+}
+
 bool is_ogg(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0; }
 
 bool ogg_pages_sound(const std::string& bytes, bool whole, uint64_t* fingerprint) {
@@ -208,11 +360,12 @@ bool vorbis_rates_are_sane(OggVorbis_File* vf) {
   return true;
 }
 
-// Samples decoded from each link of a file, held against the lengths its
-// pages give (the granule positions): those are what a streamed voice seeks
-// by and plays to. A file where they disagree (a last granule wrong, a page
-// lost or repeated) would play differently streamed and decoded, so both
-// refuse it.
+// Samples decoded from each link of a file (aligned), held against the
+// lengths its pages give (the granule positions): those are what a streamed
+// voice seeks by and plays to. A file where they disagree (a last granule
+// wrong, a page lost or repeated) would play differently streamed and
+// decoded, so both refuse it. A link of one page whose pages cut its end
+// may decode to more, up to what its packets give.
 struct LinkSamples {
   explicit LinkSamples(OggVorbis_File* vf) : counts(static_cast<size_t>(std::max(ov_streams(vf), 0L)), 0) {}
   bool add(int link, int samples) {
@@ -220,13 +373,24 @@ struct LinkSamples {
     counts[static_cast<size_t>(link)] += samples;
     return true;
   }
-  bool agree_with_pages(OggVorbis_File* vf) const {
-    for (size_t i = 0; i < counts.size(); ++i)
-      if (ov_pcm_total(vf, static_cast<int>(i)) != counts[i]) return false;
+  bool agree_with_pages(OggVorbis_File* vf, const std::vector<LinkEdges>& edges) const {
+    for (size_t i = 0; i < counts.size(); ++i) {
+      const ogg_int64_t pages = ov_pcm_total(vf, static_cast<int>(i));
+      const int64_t most = i < edges.size() ? edges[i].most : -1;
+      if (most >= 0 ? counts[i] < pages || counts[i] > most : counts[i] != pages) return false;
+    }
     return true;
   }
   std::vector<int64_t> counts;
 };
+
+// The samples of a link that play, among those its decoder gives: from its
+// head to the length its pages give.
+void link_span(OggVorbis_File* vf, int link, const std::vector<LinkEdges>& edges, int64_t* first, int64_t* length) {
+  const ogg_int64_t pages = std::max<ogg_int64_t>(ov_pcm_total(vf, link), 0);
+  *first = link >= 0 && static_cast<size_t>(link) < edges.size() ? std::clamp<int64_t>(edges[link].head, 0, pages) : 0;
+  *length = pages - *first;
+}
 }  // namespace
 
 bool decode_wav(const std::string& bytes, DecodedSound* s) {
@@ -265,8 +429,12 @@ bool decode_wav(const std::string& bytes, DecodedSound* s) {
 uint64_t step_for_rate(int rate) { return (static_cast<uint64_t>(rate) << 32) / kRate; }
 
 // Opening a chained file leaves libvorbisfile at the end of its first link:
-// every reader starts again from the first sample.
-bool decode_ogg(const std::string& bytes, DecodedSound* s) {
+// every reader starts again from the first sample. The samples a link drops
+// at its start are decoded and left out.
+bool decode_ogg(const std::string& file, DecodedSound* s) {
+  std::string aligned;
+  std::vector<LinkEdges> edges;
+  const std::string& bytes = align_first_granules(file, &aligned, &edges);
   OggVorbis_File vf;
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, &bytes)) return false;
@@ -278,6 +446,14 @@ bool decode_ogg(const std::string& bytes, DecodedSound* s) {
   int64_t samples = 0;
   // Each link is resampled on its own, from its own rate.
   auto end_link = [&]() {
+    if (link < 0) return true;
+    int64_t first = 0;
+    int64_t length = 0;
+    link_span(&vf, link, edges, &first, &length);
+    const size_t from = std::min(static_cast<size_t>(first) * 2, link_pcm.size());
+    const size_t to = std::min(static_cast<size_t>(first + length) * 2, link_pcm.size());
+    link_pcm.erase(link_pcm.begin() + static_cast<std::ptrdiff_t>(to), link_pcm.end());
+    link_pcm.erase(link_pcm.begin(), link_pcm.begin() + static_cast<std::ptrdiff_t>(from));
     if (link_pcm.empty()) return true;
     vorbis_info* info = ov_info(&vf, link);
     if (!info) return false;
@@ -305,7 +481,7 @@ bool decode_ogg(const std::string& bytes, DecodedSound* s) {
     }
     link_pcm.insert(link_pcm.end(), block.begin(), block.begin() + got * 2);
   }
-  if (ok) ok = end_link() && decoded.agree_with_pages(&vf);
+  if (ok) ok = decoded.agree_with_pages(&vf, edges) && end_link();
   ov_clear(&vf);
   if (!ok || s->links.empty()) return false;
   s->rate = s->links[0].rate;
@@ -313,29 +489,34 @@ bool decode_ogg(const std::string& bytes, DecodedSound* s) {
   return true;
 }
 
-bool ogg_link_table(const std::string& bytes, std::vector<Link>* links, int64_t* length) {
+bool ogg_link_table(const std::string& bytes, std::vector<Link>* links, int64_t* length,
+                    const std::vector<LinkEdges>& edges) {
   OggVorbis_File vf;
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, &bytes)) return false;
-  ogg_int64_t total = ov_pcm_total(&vf, -1);
-  bool ok = vorbis_rates_are_sane(&vf) && total > 0;
+  bool ok = vorbis_rates_are_sane(&vf) && ov_pcm_total(&vf, -1) > 0;
   int64_t samples = 0;
+  int64_t decoder_at = 0;  // the decoder's count of the links before
   for (long i = 0; ok && i < ov_streams(&vf); ++i) {
-    ogg_int64_t samples_in_link = ov_pcm_total(&vf, static_cast<int>(i));
-    ok = samples_in_link >= 0;
-    if (!ok || samples_in_link == 0) continue;
+    const ogg_int64_t in_link = ov_pcm_total(&vf, static_cast<int>(i));
+    ok = in_link >= 0;
+    if (!ok) continue;
     Link l;
+    link_span(&vf, static_cast<int>(i), edges, &l.first, &l.length);
+    l.decoder_start = decoder_at + l.first;
+    decoder_at += in_link;
+    if (l.length == 0) continue;
     l.start = l.domain_start = samples;
-    l.length = samples_in_link;
     l.rate = static_cast<int>(ov_info(&vf, static_cast<int>(i))->rate);
     l.step = step_for_rate(l.rate);
-    samples += samples_in_link;
+    l.stream = static_cast<int>(i);
+    samples += l.length;
     links->push_back(l);
   }
   std::vector<int16_t> block(kDecodeFrames * 2);
   ok = ok && ov_pcm_seek(&vf, 0) == 0 && read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
   ov_clear(&vf);
-  *length = total;
+  *length = samples;
   return ok && !links->empty();
 }
 
@@ -391,7 +572,8 @@ bool seek_exact(OggVorbis_File* vf, int64_t sample, int16_t* scratch) {
 // the last page is reached by a seek as playback will. A damaged packet met while playing can stop libvorbis
 // itself; a file that fails here never plays. False too once stop() says
 // so (asked between blocks).
-bool ogg_decodes_whole(const std::string& bytes, const std::function<bool()>& stop) {
+bool ogg_decodes_whole(const std::string& bytes, const std::vector<LinkEdges>& edges,
+                       const std::function<bool()>& stop) {
   OggVorbis_File vf;
   MemoryFile mem;
   if (!open_vorbis(&vf, &mem, &bytes)) return false;
@@ -410,7 +592,7 @@ bool ogg_decodes_whole(const std::string& bytes, const std::function<bool()>& st
     if (got <= 0) break;
     ok = decoded.add(link, got);
   }
-  ok = ok && decoded.agree_with_pages(&vf) && seek_exact(&vf, std::max<ogg_int64_t>(0, total - 64), block.data()) &&
+  ok = ok && decoded.agree_with_pages(&vf, edges) && seek_exact(&vf, std::max<ogg_int64_t>(0, total - 64), block.data()) &&
        read_vorbis_stereo(&vf, block.data(), kDecodeFrames) > 0;
   ov_clear(&vf);
   return ok;

@@ -38,6 +38,12 @@ struct Link {
   int rate = kRate;
   int64_t domain_start = 0;  // its first frame in the voices' domain
   uint64_t step = kOne;      // streamed: source frames per output frame, 32.32
+  // Streamed: the decoder's number of the link, its first sample among
+  // those the decoder gives of the link, and its place in the decoder's
+  // count through the file.
+  int stream = 0;
+  int64_t first = 0;
+  int64_t decoder_start = 0;
 };
 
 // ---- Decoding and checking over bytes (kit_sound_decode.cpp) ----
@@ -61,6 +67,26 @@ struct DecodedSound {
 bool decode_wav(const std::string& bytes, DecodedSound* out);
 bool decode_ogg(const std::string& bytes, DecodedSound* out);
 
+// A file cut out of a longer one without encoding it again (a stream copy)
+// has links whose first audio page's granule position differs from the
+// samples its packets give. Lower, it asks for the difference to be dropped
+// at the link's start (which libvorbis does only in part); on a link's only
+// audio page, which also ends it, at the link's end (the same). Higher, the
+// link starts past its sample 0, which libvorbisfile counts one way as it
+// seeks and another as it reads on. Every granule position of such a link
+// after its headers (but one that ends it) moves by the difference, so that
+// the decoder counts alike however it gets there, and the samples the pages
+// leave out are left out by us, in both modes.
+struct LinkEdges {
+  int64_t head = 0;   // samples dropped at its start
+  int64_t most = -1;  // its end cut: the decoder may give more samples than
+                      // its pages, up to this (-1: it gives as many)
+};
+// The file as it is, or *aligned holding it with the positions moved (the
+// pages' checksums set again); `edges` gets each link's (in the decoder's
+// order of links).
+const std::string& align_first_granules(const std::string& bytes, std::string* aligned, std::vector<LinkEdges>* edges);
+
 bool is_ogg(const std::string& bytes);
 bool rate_is_sane(long rate);
 uint64_t step_for_rate(int rate);
@@ -72,30 +98,37 @@ bool ogg_pages_sound(const std::string& bytes, bool whole, uint64_t* fingerprint
 // The last page of a file, from its last bytes (which may begin inside a
 // page): whole, with a good checksum, ending its stream and the file.
 bool ogg_tail_ends(const std::string& tail);
-// A streamed file's links as its headers and pages give them, and what is
+// A streamed file's links as its headers and pages give them, less the
+// samples each drops at its start (`edges`, of an aligned file), and what is
 // quick to know: every link's header is good and its rate one we play, and
 // the first packets decode.
-bool ogg_link_table(const std::string& bytes, std::vector<Link>* links, int64_t* length);
+bool ogg_link_table(const std::string& bytes, std::vector<Link>* links, int64_t* length,
+                    const std::vector<LinkEdges>& edges = {});
 // Reads up to max frames (at least one) as stereo, all of one link (its
-// index in *link); 0 at the end, -1 on a decoding error.
+// index in *link); 0 at the end, -1 on a decoding error. Every sample the
+// decoder gives, those a link drops at its start included.
 int read_vorbis_stereo(OggVorbis_File* vf, int16_t* out, int max_frames, int* link = nullptr);
-// Puts a decoder on a sample of its file, decoding into scratch
-// (kDecodeFrames frames) what it drops on the way; false when it cannot.
+// Puts a decoder on a sample of its file (counted as the decoder counts),
+// decoding into scratch (kDecodeFrames frames) what it drops on the way;
+// false when it cannot.
 bool seek_exact(OggVorbis_File* vf, int64_t sample, int16_t* scratch);
-// The check of a streamed file: all of it decoded once, and its end reached
-// by a seek; false too once stop() says so (asked between blocks).
-bool ogg_decodes_whole(const std::string& bytes, const std::function<bool()>& stop);
+// The check of a streamed file (aligned, with its links' edges): all of it
+// decoded once, and its end reached by a seek; false too once stop() says so
+// (asked between blocks).
+bool ogg_decodes_whole(const std::string& bytes, const std::vector<LinkEdges>& edges,
+                       const std::function<bool()>& stop);
 
 // ---- The checks of streamed files (kit_sound_check.cpp) ----
 
-// Reads the first `length` bytes of a file into *bytes (fewer at its end);
-// false when it cannot.
+// Reads on in a file: appends up to `length` more bytes to *bytes (fewer at
+// its end); false when it cannot.
 using StartReader = std::function<bool(size_t length, std::string* bytes)>;
 // The quick checks of a long streamed file at its load, from its start and
-// its end only. *head, holding the file's start, gets every byte read from
-// the start; *rate the first link's rate. The last page is read through the
-// open file; with none (0), it is left to the kit's thread.
-bool check_long_ogg(const StartReader& read_start, int file, int64_t size, std::string* head, int* rate);
+// its end only. *head, holding the file's start, gets the bytes read on from
+// there, each read once (it is best reserved for the whole file); *rate the
+// first link's rate. The last page is read through the open file; with none
+// (0), it is left to the kit's thread.
+bool check_long_ogg(const StartReader& read_on, int file, int64_t size, std::string* head, int* rate);
 
 // The check of a streamed file, written by the checking thread. Before a
 // verdict of 1 it sets the file's image and link table, read-only from then
@@ -103,7 +136,7 @@ bool check_long_ogg(const StartReader& read_start, int file, int64_t size, std::
 struct FileCheck {
   std::atomic<int> verdict{0};          // 0 not yet, 1 good, -1 bad
   std::atomic<bool> waited_for{false};  // a voice started on it waits
-  std::shared_ptr<const std::string> file;
+  std::shared_ptr<const std::string> file;  // aligned
   std::vector<Link> links;
   int64_t length = 0;
 };

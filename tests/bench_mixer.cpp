@@ -4,8 +4,9 @@
 // worst frame around the start of a long track, and how soon the last of
 // quick track changes sounds; the load frame of a long track packed plain
 // and compressed, and how long the game's thread opens a small file while
-// the kit's thread reads long tracks; and the load and the frames of a file
-// of thousands of tiny links.
+// the kit's thread reads long tracks; the load and the frames of a file of
+// thousands of tiny links; and the load frame of a track whose comments
+// carry a picture of 3 MB, loose and compressed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "tests/support/harness.h"
 #include "tools/support/archive_writer.h"
 #include "tools/support/ogg_encode.h"
+
+#include <vorbis/vorbisfile.h>
 
 namespace {
 std::string data_file(const std::string& rel) { return stand_in_data_dir() + "/" + rel; }
@@ -445,4 +448,82 @@ void BM_MixFrameOfManyLinkTrack(benchmark::State& state) {
   KitDeleteSound(music);
 }
 BENCHMARK(BM_MixFrameOfManyLinkTrack)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);
+
+// A 20 s track whose comments carry a picture of 3 MB (base64 text, as a
+// picture in a comment is), about 4.5 MB in all, made once: its headers are
+// most of the file. In the temporary folder loose, and packed compressed
+// into "music.dat" of a folder of its own (kept between runs, as packing
+// takes a while); the path the game would load.
+std::string picture_track(bool packed) {
+  static const std::string bytes = [] {
+    std::string picture(3 << 20, 'A');
+    uint32_t x = 12345;
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (char& c : picture) {
+      x = x * 1103515245u + 12345u;
+      c = digits[x >> 26];
+    }
+    return encode_ogg_vorbis(2, 44100, 0.5f, 9, 20 * 44100, [](int frame, int channel) {
+      return static_cast<float>(0.2 * std::sin(frame * 0.05 * (channel + 1)));
+    }, "METADATA_BLOCK_PICTURE=" + picture);
+  }();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("ckzx-bench-picture-" + std::to_string(bytes.size()));
+  std::filesystem::create_directories(dir);
+  if (!packed) {
+    if (!std::filesystem::exists(dir / "track.ogg")) write_file((dir / "track.ogg").string(), bytes);
+    return (dir / "track.ogg").string();
+  }
+  if (!std::filesystem::exists(dir / "music.dat")) {
+    ArchiveWriteOptions options;
+    options.key_string = CKZX_ARCHIVE_KEY;
+    options.compress = true;
+    ArchiveMemberIn member;
+    member.path = "track.ogg";
+    member.data = bytes;
+    member.compress = 1;
+    write_file((dir / "music.tmp").string(), build_archive({member}, options));
+    std::filesystem::rename(dir / "music.tmp", dir / "music.dat");
+  }
+  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
+  KitSetArchiveExtension("dat");
+  return (dir / "music" / "track.ogg").string();
+}
+
+// The frame that loads the picture track as a stage start loads the main
+// theme, its file checked outside the timing; the counters give the median,
+// the worst, and what libvorbisfile's own open of the file in memory takes.
+void load_frame_of_picture_track(benchmark::State& state, bool packed) {
+  const std::string path = picture_track(packed);
+  using Clock = std::chrono::steady_clock;
+  int music = -1;
+  std::vector<double> times;
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    music = start_track_as_a_stage_does(music, path);
+    const double took = std::chrono::duration<double>(Clock::now() - begin).count();
+    times.push_back(took);
+    state.SetIterationTime(took);
+    KitWaitForSoundChecks();
+  }
+  if (music == -1) state.SkipWithError("the picture track did not load");
+  KitSoundInfo info;
+  state.counters["checked"] = KitGetSoundInfo(music, &info) ? info.checked : 0;
+  KitDeleteSound(music);
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["worst_ms"] = times.back() * 1000;
+  const std::string loose = picture_track(false);
+  auto begin = Clock::now();
+  OggVorbis_File vf;
+  if (ov_fopen(loose.c_str(), &vf) == 0) ov_clear(&vf);
+  state.counters["vorbisfile_open_ms"] = std::chrono::duration<double>(Clock::now() - begin).count() * 1000;
+  state.SetLabel("per load");
+}
+
+void BM_LoadFrameOfPictureTrack(benchmark::State& state) { load_frame_of_picture_track(state, false); }
+BENCHMARK(BM_LoadFrameOfPictureTrack)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFrameOfPictureTrackFromCompressedMember(benchmark::State& state) { load_frame_of_picture_track(state, true); }
+BENCHMARK(BM_LoadFrameOfPictureTrackFromCompressedMember)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 }  // namespace

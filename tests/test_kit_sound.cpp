@@ -1,6 +1,11 @@
 // The kit's sound service: loading, voices, volume, loops, positions, bad
 // files, and the null output that advances with the frames.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "archive/archive.h"
 #include "archive/routed_files.h"
 #include "frame/game_state.h"
 #include "frame/reset.h"
@@ -22,6 +28,8 @@
 #include "tests/support/harness.h"
 #include "tests/support/ogg_fixture.h"
 #include "tools/support/archive_writer.h"
+
+#include <vorbis/vorbisfile.h>
 
 namespace fs = std::filesystem;
 
@@ -385,20 +393,28 @@ TEST_F(KitSound, BadFilesGiveMinusOneAndLeaveTheKitWorking) {
 // A stereo link followed by a mono one whose header was patched to
 // 8192-sample long blocks: one read across the change returns up to 4096
 // mono frames, twice what a stereo-sized request expected, and must stay
-// inside the buffers. Its pages still count the samples of the blocks it was
-// encoded with, so once it is decoded through, both modes refuse it.
+// inside the buffers. Its one audio page, which ends it, still counts the
+// 30,000 samples it was encoded with, fewer than its packets now give: as a
+// link cut at its end, both modes play the 60,000 samples its pages count,
+// alike.
 TEST_F(KitSound, ChainedOggThatTurnsMonoDecodesInsideItsBuffers) {
   std::string mono = ogg_fixture::encode_tone(1, 44100, 30000, 2);
   ogg_fixture::set_long_block(&mono, 13);
   const std::string path = fixture("chained.ogg", ogg_fixture::encode_tone(2, 44100, 30000, 1) + mono);
+  std::vector<int16_t> heard[2];
   for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
     KitSetSoundLoadMode(mode);
     int h = load(path);
-    if (h == -1) continue;
-    EXPECT_EQ(info(h).checked, -1) << "mode " << mode << ": loaded, so found bad by its check";
+    ASSERT_NE(h, -1) << "mode " << mode;
+    EXPECT_EQ(info(h).checked, 1) << "mode " << mode;
+    EXPECT_EQ(info(h).length, 60000) << "mode " << mode;
     ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
-    EXPECT_EQ(mix(4410), 0) << "mode " << mode;
+    std::vector<int16_t>& out = heard[mode == KIT_SOUND_STREAMED];
+    out.resize(60010 * 2);
+    KitMixSound(out.data(), 60010);
+    EXPECT_EQ(KitIsSoundPlaying(h), 0) << "mode " << mode;
   }
+  EXPECT_TRUE(heard[0] == heard[1]);
 }
 
 // A chained file plays its links one after another, whole, each at its own
@@ -1018,6 +1034,203 @@ TEST_F(KitSound, FilesWhosePagesDisagreeWithTheirSamplesAreRefusedInBothModes) {
   }
 }
 
+int64_t granule_at(const std::string& file, size_t page) {
+  int64_t granule = 0;
+  for (int i = 0; i < 8; ++i) granule |= static_cast<int64_t>(static_cast<unsigned char>(file[page + 6 + i])) << (8 * i);
+  return granule;
+}
+
+// A stream copy cut out of a one-link file: its header pages, then `count`
+// of its pages from page `first`, the last marked as ending the stream,
+// every granule position lowered by `base`, the checksums set again.
+std::string stream_copy(const std::string& file, size_t first, size_t count, int64_t base) {
+  const auto pages = ogg_pages(file);
+  std::string cut;
+  for (size_t i = 0; i < pages.size() && granule_at(file, pages[i].first) == 0; ++i)
+    cut += file.substr(pages[i].first, pages[i].second);
+  for (size_t i = first; i < first + count; ++i) {
+    std::string page = file.substr(pages[i].first, pages[i].second);
+    const int64_t granule = granule_at(file, pages[i].first) - base;
+    for (int b = 0; b < 8; ++b) page[6 + b] = static_cast<char>(granule >> (8 * b));
+    if (i + 1 == first + count) page[5] = static_cast<char>(page[5] | 0x04);
+    cut += page;
+  }
+  ogg_fixture::set_checksums(&cut);
+  return cut;
+}
+
+// The samples libvorbisfile decodes from a file, all of them.
+int64_t samples_decoded(const std::string& path) {
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return -1;
+  int64_t samples = 0;
+  float** pcm = nullptr;
+  int link = 0;
+  long got = 0;
+  while ((got = ov_read_float(&vf, &pcm, 4096, &link)) != 0)
+    if (got > 0) samples += got;
+    else if (got != OV_HOLE) break;
+  ov_clear(&vf);
+  return samples;
+}
+
+// Tracks cut out of a longer one without encoding them again (a stream
+// copy): the cut's first audio page gives fewer samples than its packets
+// (it asks for the surplus to be dropped at its start, more than libvorbis
+// drops when it is more than the page's last packet gives), or more (the
+// cut starts past its sample 0); a cut of one page, which also ends the
+// stream, gives fewer (its end is cut). Each is taken in both modes, from a
+// folder and from a compressed member, with the length its pages give and
+// the samples of the track it was cut from: of a cut of pages from page k
+// whose first page decodes to S samples, asking T of them to be dropped,
+// sample p is the track's sample G(k) - S + max(T, 0) + p, where G(k) is the
+// granule position of page k in the track. Cuts with a page dropped, or
+// their last granule position 5,000 short, are still refused.
+TEST_F(KitSound, StreamCopyCutsPlayAsTheirPagesSay) {
+  const std::string track = ogg_fixture::noisy_chord(20 * 44100);
+  const auto pages = ogg_pages(track);
+  const size_t k = 10;
+  ASSERT_GT(pages.size(), k + 60);
+  const int64_t at_k = granule_at(track, pages[k].first);
+  // S: what page k decodes to when its granule position asks for nothing.
+  const int64_t first_page = samples_decoded(fixture("one-page.ogg", stream_copy(track, k, 1, 0)));
+  ASSERT_GT(first_page, 3000);
+  KitSetSoundLoadMode(KIT_SOUND_DECODED);
+  const int original = load(fixture("track.ogg", track));
+  ASSERT_NE(original, -1);
+  struct Case {
+    const char* name;
+    size_t count;  // pages cut
+    int64_t trim;  // T
+    const char* damage;
+    int64_t length;  // the pages give; -1: refused
+  };
+  const int64_t pages_give = granule_at(track, pages[k + 39].first) - at_k + first_page;
+  const Case cases[] = {
+      {"a start trim of 5 samples", 40, 5, "", pages_give - 5},
+      {"a start trim of 3,000 samples", 40, 3000, "", pages_give - 3000},
+      {"starting 1,000 samples past 0", 40, -1000, "", pages_give},
+      {"one page cut 2,000 samples short", 1, 2000, "", first_page - 2000},
+      {"a start trim of 3,000 samples, a page dropped", 40, 3000, "dropped", -1},
+      {"a start trim of 3,000 samples, the last granule 5,000 short", 40, 3000, "short", -1},
+  };
+  ArchiveWriteOptions options;
+  options.key_string = CKZX_ARCHIVE_KEY;
+  options.compress = true;
+  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
+  KitSetArchiveExtension("dat");
+  auto heard = [&](int sound, int64_t position) {
+    KitStopSound(sound);
+    KitSetSoundPosition(sound, position);
+    EXPECT_EQ(KitPlaySound(sound, KIT_PLAY_BACKGROUND, 1), 0);
+    std::vector<int16_t> out(64 * 2);
+    KitMixSound(out.data(), 64);
+    KitStopSound(sound);
+    return out;
+  };
+  int folders = 0;
+  for (const Case& c : cases) {
+    std::string cut = stream_copy(track, k, c.count, at_k - first_page + c.trim);
+    const auto cut_pages = ogg_pages(cut);
+    if (std::string(c.damage) == "dropped") {
+      const auto& middle = cut_pages[cut_pages.size() / 2];
+      cut.erase(middle.first, middle.second);
+    } else if (std::string(c.damage) == "short") {
+      const int64_t last = granule_at(cut, cut_pages.back().first) - 5000;
+      for (int b = 0; b < 8; ++b) cut[cut_pages.back().first + 6 + static_cast<size_t>(b)] = static_cast<char>(last >> (8 * b));
+      ogg_fixture::set_checksums(&cut);
+    }
+    const std::string folder = "cut" + std::to_string(folders++);
+    fixture(folder + ".dat", build_archive({{"cut.ogg", cut}}, options));
+    const std::string paths[] = {fixture("cut.ogg", cut), (dir_ / folder / "cut.ogg").string()};
+    const int64_t offset = at_k - first_page + std::max<int64_t>(c.trim, 0) * (c.count > 1 ? 1 : 0);
+    for (const std::string& path : paths) {
+      for (int mode : {KIT_SOUND_DECODED, KIT_SOUND_STREAMED}) {
+        const std::string what = std::string(c.name) + ", " + path + ", mode " + std::to_string(mode);
+        KitSetSoundLoadMode(mode);
+        const int h = load(path);
+        if (c.length < 0) {
+          EXPECT_TRUE(h == -1 || info(h).checked == -1) << what;
+          continue;
+        }
+        ASSERT_NE(h, -1) << what;
+        EXPECT_EQ(info(h).checked, 1) << what;
+        EXPECT_EQ(info(h).length, c.length) << what;
+        int wrong = 0;
+        int64_t first_wrong = -1;
+        for (int64_t p : {int64_t{0}, int64_t{1}, int64_t{700}, int64_t{1500}, int64_t{2500}, int64_t{4000},
+                          int64_t{6000}, int64_t{9000}, c.length / 3, c.length / 2, c.length - 64}) {
+          if (p + 64 > c.length || heard(h, p) == heard(original, p + offset)) continue;
+          if (wrong++ == 0) first_wrong = p;
+        }
+        EXPECT_EQ(wrong, 0) << what << ": positions whose samples are not the track's, the first " << first_wrong;
+        // Played through from its start, it sounds to its end and no further.
+        KitStopSound(h);
+        KitSetSoundPosition(h, 0);
+        ASSERT_EQ(KitPlaySound(h, KIT_PLAY_BACKGROUND, 1), 0);
+        mix(static_cast<int>(c.length) - 1);
+        EXPECT_EQ(KitIsSoundPlaying(h), 1) << what;
+        mix(2);
+        EXPECT_EQ(KitIsSoundPlaying(h), 0) << what;
+        KitDeleteSound(h);
+      }
+    }
+  }
+}
+
+// A long track in a compressed member whose block is cut short past the
+// start the load decodes: it loads, and its open on the kit's thread fails
+// and writes the archive's message to the log, while the game's thread
+// opens a missing member again and again and writes the same message. The
+// log holds whole messages only (a ThreadSanitizer build reports a log
+// written by both threads without a lock), and the track is found bad.
+TEST_F(KitSound, OpenFailingOnTheKitsThreadWhileTheGameLogs) {
+  const std::string track = ogg_fixture::noisy_chord(20 * 44100);
+  ArchiveWriteOptions options;
+  options.key_string = CKZX_ARCHIVE_KEY;
+  options.compress = true;
+  std::string archive = build_archive({{"long.ogg", track}}, options);
+  const std::string archive_path = fixture("cutblock.dat", archive);
+  ArchiveContext context;
+  clear_archive_context(&context);
+  ASSERT_EQ(open_archive_file(&context, archive_path.c_str(), CKZX_ARCHIVE_KEY), 0);
+  ArchiveFileRecord record;
+  ASSERT_EQ(find_archive_entry(&context, "long.ogg", &record), 0);
+  ASSERT_NE(record.compressed_size, ARCHIVE_NOT_COMPRESSED);
+  const size_t block = context.header.data_offset + record.data_position;
+  close_archive(&context);
+  // The block's size word (bytes 4 to 7), scrambled as the rest: changed by
+  // the difference, it says the block ends 1,000 bytes early.
+  const uint32_t cut = record.compressed_size ^ (record.compressed_size - 1000);
+  for (int i = 0; i < 4; ++i) archive[block + 4 + static_cast<size_t>(i)] ^= static_cast<char>(cut >> (8 * i));
+  fixture("cutblock.dat", archive);
+  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
+  KitSetArchiveExtension("dat");
+  KitSetSoundLoadMode(KIT_SOUND_STREAMED);
+  KitClearLogText();
+  const int h = KitLoadSound((dir_ / "cutblock" / "long.ogg").string().c_str(), 3);
+  ASSERT_NE(h, -1);
+  handles_.push_back(h);
+  const std::string missing = (dir_ / "cutblock" / "none.ogg").string();
+  // 20 opens at least, whatever the kit's thread has done by then; at most
+  // 600, whose messages the log keeps whole.
+  int opens = 0;
+  while (opens < 20 || (opens < 600 && info(h).checked == 0)) {
+    EXPECT_EQ(KitOpenFile(missing.c_str()), 0);
+    ++opens;
+  }
+  KitWaitForSoundChecks();
+  EXPECT_EQ(info(h).checked, -1);
+  const std::string message = "ＤＸＡファイルの中に指定のファイルは見つかりませんでした\n";
+  const std::string log = KitGetLogText();
+  EXPECT_EQ(log.size() % message.size(), 0u);
+  int whole = 0;
+  for (size_t at = 0; at + message.size() <= log.size(); at += message.size())
+    whole += log.compare(at, message.size(), message) == 0 ? 1 : 0;
+  EXPECT_EQ(static_cast<size_t>(whole), log.size() / message.size());
+  EXPECT_EQ(whole, opens + 1) << "the game's messages and the kit thread's";
+}
+
 // Quick changes of track (the music room, the first time each plays): the
 // checks of the tracks deleted meanwhile give way to the one played. Nobody
 // waits for them, so they are dropped: loaded again, those files have no
@@ -1092,11 +1305,11 @@ TEST(KitSoundHeadless, EachStageStartsTheMainThemeAtItsPositionAndItPlays) {
   for (const std::string& data : {stand_in_data_dir(), packed.string()}) {
     Harness h(data);
     ASSERT_EQ(h.start(), 0) << data;
-    std::string start_bytes(16, '\0');
-    int64_t size = 0, got = 0;
-    EXPECT_EQ(read_compressed_member_start("music2\\QK_main.ogg", start_bytes.data(), 16, &size, &got),
-              data == packed.string() ? 1 : 0)
+    MemberStart theme_start;
+    int64_t size = 0;
+    EXPECT_EQ(open_compressed_member_start("music2\\QK_main.ogg", &theme_start, &size), data == packed.string() ? 1 : 0)
         << data << ": the theme is a compressed member, or none";
+    close_member_start(&theme_start);
     g_stage = 5;  // a stage of the generic controller, flying empty
     start_stage(-1, 1);
     for (int64_t start : starts) {
@@ -1177,36 +1390,56 @@ TEST(KitSoundHeadlessDeathTest, MusicFileFoundBadByItsCheckIsNamedOnce) {
 }
 
 
-// A program that ends (returns from main, or calls exit) without shutting
-// the kit down while the kit's thread still reads long tracks: the thread
-// stops before the file layer it reads through is gone (a sanitizer build
-// reports any use of it after). Each track is 8 MB: the good start and end
-// of a file, with zeros between that the thread reads before it finds them.
-TEST(KitSoundExitDeathTest, ProgramEndsWhileTheKitsThreadReads) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the kit's checking thread runs
-  const fs::path dir = fs::temp_directory_path() / ("ckzx-kit-exit-" + std::to_string(::getpid()));
+// Runs a program with its standard error in a file; its exit status, or -1
+// when it has not ended within `seconds` (it is killed).
+int run_program(const std::vector<std::string>& args, const std::string& error_file, int seconds) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -2;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Programs that end while the kit's thread still reads long tracks (tools
+// and tests return from main or call exit, with or without shutting the kit
+// down, in exit handlers and static destructors too): each ends within
+// seconds, with status 0 and nothing on standard error (a sanitizer build
+// reports any use of the file layer after its end, or a data race). Each
+// track is 8 MB: the good start and end of a file, with zeros between that
+// the thread reads before it finds them; loose, and packed plain.
+TEST(KitSoundEnding, ProgramsEndPromptlyHoweverTheyShutTheKitDown) {
+  const fs::path dir = fs::temp_directory_path() / ("ckzx-kit-ending-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string chord = ogg_fixture::noisy_chord(5 * 44100);
-  const size_t last_page = chord.rfind("OggS");
-  const std::string track = chord + std::string(8 << 20, '\0') + chord.substr(last_page);
+  const std::string track = chord + std::string(8 << 20, '\0') + chord.substr(chord.rfind("OggS"));
   write_bytes((dir / "track.ogg").string(), track);
-  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
-  KitSetArchiveExtension("dat");
   ArchiveWriteOptions options;
   options.key_string = CKZX_ARCHIVE_KEY;
   options.compress = false;
   write_bytes((dir / "packed.dat").string(), build_archive({{"track.ogg", track}}, options));
-  for (const char* path : {"track.ogg", "packed/track.ogg"}) {
-    const std::string file = (dir / path).string();
-    EXPECT_EXIT(
-        {
-          KitSetSoundLoadMode(KIT_SOUND_STREAMED);
-          for (int i = 0; i < 6; ++i)
-            if (KitLoadSound(file.c_str(), 3) == -1) std::exit(2);
-          std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "")
-        << path;
+  const std::string errors = (dir / "stderr.txt").string();
+  for (const char* how : {"exit", "return", "atexit-exit", "atexit-return", "static-exit", "static-return", "twice"}) {
+    for (const char* file : {"track.ogg", "packed/track.ogg"}) {
+      const std::string what = std::string(how) + ", " + file;
+      EXPECT_EQ(run_program({KIT_ENDING_PROGRAM, how, (dir / file).string()}, errors, 20), 0) << what;
+      EXPECT_EQ(read_bytes(errors), "") << what;
+    }
   }
   fs::remove_all(dir);
 }
