@@ -1,6 +1,7 @@
 #include "kit/kit_clock.h"
 #include "kit/kit_internal.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <time.h>
@@ -11,8 +12,10 @@ namespace {
 std::mt19937 g_generator(5489u);
 uint64_t g_draws = 0;
 uint32_t g_seed = 5489u;
-bool g_fake = false;
-uint32_t g_fake_ms = 0;
+// The archive layer may sleep on the kit's sound thread while the game's
+// thread reads and advances the clock.
+std::atomic<bool> g_fake{false};
+std::atomic<uint32_t> g_fake_ms{0};
 }  // namespace
 
 uint32_t KitGetMilliseconds() {
@@ -61,8 +64,8 @@ void KitGetLocalDateTime(KitDateTime* out) {
 }
 
 void KitUseFakeClock(int on, uint32_t start_ms) {
-  g_fake = on != 0;
   g_fake_ms = start_ms;
+  g_fake = on != 0;
 }
 
 void KitAdvanceFakeClock(uint32_t ms) { g_fake_ms += ms; }

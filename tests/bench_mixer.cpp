@@ -264,23 +264,25 @@ void BM_LastOfEightQuickTrackChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_LastOfEightQuickTrackChanges)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The long track packed into an archive "music.dat" of its own folder, as
-// `music/track.ogg`: stored plain, or compressed (only 0.6% smaller, as music
-// is, but a player's own archives may store it so). Compressing 5 MB takes
-// the archive writer a quarter of a minute, so the archives are kept in the
-// temporary folder between runs, named by the track's size. The path the
-// game would load.
-std::string packed_long_track(bool compressed) {
-  const std::string& bytes = long_track_bytes();
+// A track packed into an archive "music.dat" of its own folder, as
+// `music/track.ogg`, stored plain or compressed (music is barely smaller so,
+// but a player's own archives may store it so). Compressing megabytes takes
+// the archive writer a while (5 MB a quarter of a minute), so the archives
+// are kept in the temporary folder between runs, named by the track and its
+// size. The path the game would load.
+std::string packed_track(const std::string& name, const std::string& bytes, bool compressed) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("ckzx-bench-packed-" + std::to_string(bytes.size()) + (compressed ? "-lz" : "-plain"));
+                                    ("ckzx-bench-" + name + "-" + std::to_string(bytes.size()) + (compressed ? "-lz" : "-plain"));
   const std::filesystem::path archive = dir / "music.dat";
   if (!std::filesystem::exists(archive)) {
     std::filesystem::create_directories(dir);
     ArchiveWriteOptions options;
     options.key_string = CKZX_ARCHIVE_KEY;
-    options.compress = compressed;
-    write_file((dir / "music.tmp").string(), build_archive({{"track.ogg", bytes}}, options));
+    ArchiveMemberIn member;
+    member.path = "track.ogg";
+    member.data = bytes;
+    member.compress = compressed ? 1 : 0;
+    write_file((dir / "music.tmp").string(), build_archive({member}, options));
     std::filesystem::rename(dir / "music.tmp", archive);
   }
   KitSetArchiveKey(CKZX_ARCHIVE_KEY);
@@ -288,12 +290,13 @@ std::string packed_long_track(bool compressed) {
   return (dir / "music" / "track.ogg").string();
 }
 
-// The frame that loads a long track from an archive as a stage start loads
-// the main theme (drops the old track; loads, places and starts the new
-// one), its file checked outside the timing. The first load also reads the
+std::string packed_long_track(bool compressed) { return packed_track("packed", long_track_bytes(), compressed); }
+
+// The frames that load a track as a stage start loads the main theme (drops
+// the old track; loads, places and starts the new one), its file checked
+// outside the timing. The first load of a packed track also reads the
 // archive's table: the counters give the median and the worst.
-void load_frame_from_archive(benchmark::State& state, bool compressed) {
-  const std::string path = packed_long_track(compressed);
+void load_frames(benchmark::State& state, const std::string& path) {
   using Clock = std::chrono::steady_clock;
   int music = -1;
   std::vector<double> times;
@@ -305,7 +308,7 @@ void load_frame_from_archive(benchmark::State& state, bool compressed) {
     state.SetIterationTime(took);
     KitWaitForSoundChecks();
   }
-  if (music == -1) state.SkipWithError("the packed track did not load");
+  if (music == -1) state.SkipWithError("the track did not load");
   KitSoundInfo info;
   state.counters["checked"] = KitGetSoundInfo(music, &info) ? info.checked : 0;
   std::sort(times.begin(), times.end());
@@ -313,6 +316,10 @@ void load_frame_from_archive(benchmark::State& state, bool compressed) {
   state.counters["worst_ms"] = times.back() * 1000;
   state.SetLabel("per load");
   KitDeleteSound(music);
+}
+
+void load_frame_from_archive(benchmark::State& state, bool compressed) {
+  load_frames(state, packed_long_track(compressed));
 }
 
 void BM_LoadFrameOfLongTrackFromPlainMember(benchmark::State& state) { load_frame_from_archive(state, false); }
@@ -451,9 +458,7 @@ BENCHMARK(BM_MixFrameOfManyLinkTrack)->UseManualTime()->Iterations(120)->Unit(be
 
 // A 20 s track whose comments carry a picture of 3 MB (base64 text, as a
 // picture in a comment is), about 4.5 MB in all, made once: its headers are
-// most of the file. In the temporary folder loose, and packed compressed
-// into "music.dat" of a folder of its own (kept between runs, as packing
-// takes a while); the path the game would load.
+// most of the file. Loose in the temporary folder, or packed compressed.
 std::string picture_track(bool packed) {
   static const std::string bytes = [] {
     std::string picture(3 << 20, 'A');
@@ -467,58 +472,23 @@ std::string picture_track(bool packed) {
       return static_cast<float>(0.2 * std::sin(frame * 0.05 * (channel + 1)));
     }, "METADATA_BLOCK_PICTURE=" + picture);
   }();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("ckzx-bench-picture-" + std::to_string(bytes.size()));
-  std::filesystem::create_directories(dir);
-  if (!packed) {
-    if (!std::filesystem::exists(dir / "track.ogg")) write_file((dir / "track.ogg").string(), bytes);
-    return (dir / "track.ogg").string();
-  }
-  if (!std::filesystem::exists(dir / "music.dat")) {
-    ArchiveWriteOptions options;
-    options.key_string = CKZX_ARCHIVE_KEY;
-    options.compress = true;
-    ArchiveMemberIn member;
-    member.path = "track.ogg";
-    member.data = bytes;
-    member.compress = 1;
-    write_file((dir / "music.tmp").string(), build_archive({member}, options));
-    std::filesystem::rename(dir / "music.tmp", dir / "music.dat");
-  }
-  KitSetArchiveKey(CKZX_ARCHIVE_KEY);
-  KitSetArchiveExtension("dat");
-  return (dir / "music" / "track.ogg").string();
+  if (packed) return packed_track("picture", bytes, true);
+  const std::filesystem::path loose = std::filesystem::temp_directory_path() /
+                                      ("ckzx-bench-picture-" + std::to_string(bytes.size()) + ".ogg");
+  if (!std::filesystem::exists(loose)) write_file(loose.string(), bytes);
+  return loose.string();
 }
 
-// The frame that loads the picture track as a stage start loads the main
-// theme, its file checked outside the timing; the counters give the median,
-// the worst, and what libvorbisfile's own open of the file in memory takes.
+// The frames that load the picture track, and what libvorbisfile's own
+// open of the loose file takes.
 void load_frame_of_picture_track(benchmark::State& state, bool packed) {
-  const std::string path = picture_track(packed);
-  using Clock = std::chrono::steady_clock;
-  int music = -1;
-  std::vector<double> times;
-  for (auto _ : state) {
-    auto begin = Clock::now();
-    music = start_track_as_a_stage_does(music, path);
-    const double took = std::chrono::duration<double>(Clock::now() - begin).count();
-    times.push_back(took);
-    state.SetIterationTime(took);
-    KitWaitForSoundChecks();
-  }
-  if (music == -1) state.SkipWithError("the picture track did not load");
-  KitSoundInfo info;
-  state.counters["checked"] = KitGetSoundInfo(music, &info) ? info.checked : 0;
-  KitDeleteSound(music);
-  std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times[times.size() / 2] * 1000;
-  state.counters["worst_ms"] = times.back() * 1000;
+  load_frames(state, picture_track(packed));
   const std::string loose = picture_track(false);
-  auto begin = Clock::now();
+  auto begin = std::chrono::steady_clock::now();
   OggVorbis_File vf;
   if (ov_fopen(loose.c_str(), &vf) == 0) ov_clear(&vf);
-  state.counters["vorbisfile_open_ms"] = std::chrono::duration<double>(Clock::now() - begin).count() * 1000;
-  state.SetLabel("per load");
+  state.counters["vorbisfile_open_ms"] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() * 1000;
 }
 
 void BM_LoadFrameOfPictureTrack(benchmark::State& state) { load_frame_of_picture_track(state, false); }

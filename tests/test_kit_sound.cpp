@@ -978,20 +978,6 @@ TEST_F(KitSound, FilesOverSixtyFourKilobytesAreTakenStreamedAsDecoded) {
   EXPECT_GT(last_page_in_the_first_64k, 0) << "no file has its last page where the fault was";
 }
 
-// The pages of an Ogg file: where each begins and how long it is.
-std::vector<std::pair<size_t, size_t>> ogg_pages(const std::string& file) {
-  std::vector<std::pair<size_t, size_t>> pages;
-  size_t at = 0;
-  while (at + 27 <= file.size()) {
-    const auto* p = reinterpret_cast<const unsigned char*>(file.data() + at);
-    size_t length = 27 + p[26];
-    for (int i = 0; i < p[26]; ++i) length += p[27 + i];
-    pages.push_back({at, length});
-    at += length;
-  }
-  return pages;
-}
-
 // Streamed, a file's length comes from its pages' granule positions and its
 // positions from a seek by them; decoded, from the samples decoded. Where
 // they disagree (a last granule wrong, a page dropped or repeated, the
@@ -999,7 +985,7 @@ std::vector<std::pair<size_t, size_t>> ogg_pages(const std::string& file) {
 // both refuse it, the streamed one at its load or by its check.
 TEST_F(KitSound, FilesWhosePagesDisagreeWithTheirSamplesAreRefusedInBothModes) {
   const std::string file = ogg_fixture::noisy_chord(5 * 44100);  // about 110 KB
-  const auto pages = ogg_pages(file);
+  const auto pages = ogg_fixture::pages(file);
   ASSERT_GT(pages.size(), 10u);
   auto with_last_granule = [&](int64_t granule) {
     std::string bytes = file;
@@ -1034,31 +1020,6 @@ TEST_F(KitSound, FilesWhosePagesDisagreeWithTheirSamplesAreRefusedInBothModes) {
   }
 }
 
-int64_t granule_at(const std::string& file, size_t page) {
-  int64_t granule = 0;
-  for (int i = 0; i < 8; ++i) granule |= static_cast<int64_t>(static_cast<unsigned char>(file[page + 6 + i])) << (8 * i);
-  return granule;
-}
-
-// A stream copy cut out of a one-link file: its header pages, then `count`
-// of its pages from page `first`, the last marked as ending the stream,
-// every granule position lowered by `base`, the checksums set again.
-std::string stream_copy(const std::string& file, size_t first, size_t count, int64_t base) {
-  const auto pages = ogg_pages(file);
-  std::string cut;
-  for (size_t i = 0; i < pages.size() && granule_at(file, pages[i].first) == 0; ++i)
-    cut += file.substr(pages[i].first, pages[i].second);
-  for (size_t i = first; i < first + count; ++i) {
-    std::string page = file.substr(pages[i].first, pages[i].second);
-    const int64_t granule = granule_at(file, pages[i].first) - base;
-    for (int b = 0; b < 8; ++b) page[6 + b] = static_cast<char>(granule >> (8 * b));
-    if (i + 1 == first + count) page[5] = static_cast<char>(page[5] | 0x04);
-    cut += page;
-  }
-  ogg_fixture::set_checksums(&cut);
-  return cut;
-}
-
 // The samples libvorbisfile decodes from a file, all of them.
 int64_t samples_decoded(const std::string& path) {
   OggVorbis_File vf;
@@ -1088,12 +1049,12 @@ int64_t samples_decoded(const std::string& path) {
 // their last granule position 5,000 short, are still refused.
 TEST_F(KitSound, StreamCopyCutsPlayAsTheirPagesSay) {
   const std::string track = ogg_fixture::noisy_chord(20 * 44100);
-  const auto pages = ogg_pages(track);
+  const auto pages = ogg_fixture::pages(track);
   const size_t k = 10;
   ASSERT_GT(pages.size(), k + 60);
-  const int64_t at_k = granule_at(track, pages[k].first);
+  const int64_t at_k = ogg_fixture::granule_at(track, pages[k].first);
   // S: what page k decodes to when its granule position asks for nothing.
-  const int64_t first_page = samples_decoded(fixture("one-page.ogg", stream_copy(track, k, 1, 0)));
+  const int64_t first_page = samples_decoded(fixture("one-page.ogg", ogg_fixture::stream_copy(track, k, 1, 0)));
   ASSERT_GT(first_page, 3000);
   KitSetSoundLoadMode(KIT_SOUND_DECODED);
   const int original = load(fixture("track.ogg", track));
@@ -1105,7 +1066,7 @@ TEST_F(KitSound, StreamCopyCutsPlayAsTheirPagesSay) {
     const char* damage;
     int64_t length;  // the pages give; -1: refused
   };
-  const int64_t pages_give = granule_at(track, pages[k + 39].first) - at_k + first_page;
+  const int64_t pages_give = ogg_fixture::granule_at(track, pages[k + 39].first) - at_k + first_page;
   const Case cases[] = {
       {"a start trim of 5 samples", 40, 5, "", pages_give - 5},
       {"a start trim of 3,000 samples", 40, 3000, "", pages_give - 3000},
@@ -1130,13 +1091,13 @@ TEST_F(KitSound, StreamCopyCutsPlayAsTheirPagesSay) {
   };
   int folders = 0;
   for (const Case& c : cases) {
-    std::string cut = stream_copy(track, k, c.count, at_k - first_page + c.trim);
-    const auto cut_pages = ogg_pages(cut);
+    std::string cut = ogg_fixture::stream_copy(track, k, c.count, at_k - first_page + c.trim);
+    const auto cut_pages = ogg_fixture::pages(cut);
     if (std::string(c.damage) == "dropped") {
       const auto& middle = cut_pages[cut_pages.size() / 2];
       cut.erase(middle.first, middle.second);
     } else if (std::string(c.damage) == "short") {
-      const int64_t last = granule_at(cut, cut_pages.back().first) - 5000;
+      const int64_t last = ogg_fixture::granule_at(cut, cut_pages.back().first) - 5000;
       for (int b = 0; b < 8; ++b) cut[cut_pages.back().first + 6 + static_cast<size_t>(b)] = static_cast<char>(last >> (8 * b));
       ogg_fixture::set_checksums(&cut);
     }

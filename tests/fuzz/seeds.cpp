@@ -192,6 +192,14 @@ void sound_seeds(const fs::path& loose) {
   // frames at quality 0.5, about 67 KB), and the smallest stand-in track of
   // that size.
   const std::string just_over = ogg_fixture::noisy_chord(104000);
+  // Longer than the 64 KB start and the 128 KB end the load reads together,
+  // so that the kit's thread reads a middle: 12 s of the chord (about 260
+  // KB), and a stream copy cut out of it whose first page asks for samples
+  // to be dropped at its start.
+  const std::string longer = ogg_fixture::noisy_chord(12 * 44100);
+  const auto longer_pages = ogg_fixture::pages(longer);
+  const std::string cut = ogg_fixture::stream_copy(longer, 4, longer_pages.size() - 4,
+                                                   ogg_fixture::granule_at(longer, longer_pages[3].first) + 3000);
   std::vector<fs::path> long_tracks;
   for (const char* folder : {"music", "music2"})
     for (const fs::path& p : smallest(loose / folder, ".ogg", 100, 1 << 20))
@@ -206,6 +214,8 @@ void sound_seeds(const fs::path& loose) {
       for (const fs::path& p : smallest(loose / folder, ".ogg", 1, 64 * 1024))
         seed(target, p.filename().string(), read_file(p));
     seed(target, "just-over-64k.ogg", just_over);
+    seed(target, "over-192k.ogg", longer);
+    seed(target, "over-192k-cut.ogg", cut);
     if (!long_tracks.empty()) seed(target, "long_" + long_tracks[0].filename().string(), read_file(long_tracks[0]));
   }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/support/ogg_encode.h"
@@ -80,6 +81,47 @@ inline void set_long_block(std::string* file, int exponent) {
     if (len < 30) return;
     body[28] = static_cast<unsigned char>((body[28] & 0x0f) | (exponent << 4));
   });
+}
+
+// The pages of an Ogg file: where each begins and how long it is.
+inline std::vector<std::pair<size_t, size_t>> pages(const std::string& file) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  size_t at = 0;
+  while (at + 27 <= file.size()) {
+    const auto* p = reinterpret_cast<const unsigned char*>(file.data() + at);
+    size_t length = 27 + p[26];
+    for (int i = 0; i < p[26]; ++i) length += p[27 + i];
+    spans.push_back({at, length});
+    at += length;
+  }
+  return spans;
+}
+
+// The granule position of the page that begins at `page`.
+inline int64_t granule_at(const std::string& file, size_t page) {
+  int64_t granule = 0;
+  for (int i = 0; i < 8; ++i) granule |= static_cast<int64_t>(static_cast<unsigned char>(file[page + 6 + i])) << (8 * i);
+  return granule;
+}
+
+// A stream copy cut out of a one-link file, as tools that cut without
+// encoding again make them: its header pages, then `count` of its pages from
+// page `first`, the last marked as ending the stream, every granule position
+// lowered by `base`, the checksums set again.
+inline std::string stream_copy(const std::string& file, size_t first, size_t count, int64_t base) {
+  const auto spans = pages(file);
+  std::string cut;
+  for (size_t i = 0; i < spans.size() && granule_at(file, spans[i].first) == 0; ++i)
+    cut += file.substr(spans[i].first, spans[i].second);
+  for (size_t i = first; i < first + count && i < spans.size(); ++i) {
+    std::string page = file.substr(spans[i].first, spans[i].second);
+    const int64_t granule = granule_at(file, spans[i].first) - base;
+    for (int b = 0; b < 8; ++b) page[6 + b] = static_cast<char>(granule >> (8 * b));
+    if (i + 1 == first + count) page[5] = static_cast<char>(page[5] | 0x04);
+    cut += page;
+  }
+  set_checksums(&cut);
+  return cut;
 }
 
 }  // namespace ogg_fixture
