@@ -55,7 +55,10 @@ mkdir -p "$dir/logs"
 run_target() {
   local t="$1" seconds="$2" dir="$3"
   local corpus="$dir/corpus/$t" findings="$dir/findings/$t" log="$dir/logs/$t.log"
-  mkdir -p "$corpus" "$findings"
+  # The targets' scratch folders stay in the build folder, not the system's.
+  local scratch="$dir/tmp/$t"
+  rm -rf "$scratch"
+  mkdir -p "$corpus" "$findings" "$scratch"
   local max_len=4096 size
   for f in "$dir/seeds/$t"/*; do
     size=$(stat -c %s "$f")
@@ -65,7 +68,7 @@ run_target() {
   # libraries show the library call they came from (tests/fuzz/lsan.supp).
   local unwind=1
   [[ "$t" == fuzz_ogg* ]] && unwind=0
-  ASAN_OPTIONS="fast_unwind_on_malloc=$unwind" \
+  TMPDIR="$scratch" ASAN_OPTIONS="fast_unwind_on_malloc=$unwind" \
   LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp" \
   "$dir/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len="$max_len" \
       -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$dir/seeds/$t" >"$log" 2>&1
