@@ -1077,7 +1077,6 @@ TEST_F(KitSound, StreamCopyCutsPlayAsTheirPagesSay) {
   };
   ArchiveWriteOptions options;
   options.key_string = CKZX_ARCHIVE_KEY;
-  options.compress = true;
   KitSetArchiveKey(CKZX_ARCHIVE_KEY);
   KitSetArchiveExtension("dat");
   auto heard = [&](int sound, int64_t position) {
@@ -1101,8 +1100,17 @@ TEST_F(KitSound, StreamCopyCutsPlayAsTheirPagesSay) {
       for (int b = 0; b < 8; ++b) cut[cut_pages.back().first + 6 + static_cast<size_t>(b)] = static_cast<char>(last >> (8 * b));
       ogg_fixture::set_checksums(&cut);
     }
+    // Over 64 KB, the cuts of 40 pages take the long files' way, from a
+    // compressed member the start of its block read by the load.
+    if (c.count > 1) {
+      ASSERT_GT(cut.size(), 65536u) << c.name;
+    }
     const std::string folder = "cut" + std::to_string(folders++);
-    fixture(folder + ".dat", build_archive({{"cut.ogg", cut}}, options));
+    ArchiveMemberIn member;
+    member.path = "cut.ogg";
+    member.data = cut;
+    member.compress = 1;
+    fixture(folder + ".dat", build_archive({member}, options));
     const std::string paths[] = {fixture("cut.ogg", cut), (dir_ / folder / "cut.ogg").string()};
     const int64_t offset = at_k - first_page + std::max<int64_t>(c.trim, 0) * (c.count > 1 ? 1 : 0);
     for (const std::string& path : paths) {
